@@ -1,0 +1,4 @@
+// Where the authored data files (levels, sprites) live.
+#pragma once
+
+const char* ContentDir();

@@ -1,0 +1,96 @@
+// The base of every behaviour attached to a scene object, with its lifecycle hooks, routines and
+// named message handlers. The scene calls the hooks; game code overrides them.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Message.h"
+#include "engine/core/Routine.h"
+
+class GameObject;
+class Transform;
+
+class Component {
+ public:
+  Component() = default;
+  // A copy (made when a template is cloned) carries the authored state only: enabled flag and
+  // message handlers, never the owner, routines or lifecycle progress.
+  Component(const Component& o) : enabled_(o.enabled_), handlers_(o.handlers_) {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  GameObject* gameObject() const { return owner_; }
+  Transform& transform() const;
+  Handle id() const { return id_; }
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  // Enabled, on an object active in the hierarchy, and not destroyed.
+  bool isActiveAndEnabled() const { return live_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Lifecycle hooks, in the order the scene calls them.
+  virtual void Awake() {}      // at once when added or cloned
+  virtual void OnEnable() {}   // each time it becomes active and enabled
+  virtual void Start() {}      // once, before its first frame step
+  virtual void Update() {}     // every frame while active and enabled
+  virtual void LateUpdate() {} // after every routine of the frame has run
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+  // Runs the routine at once to its first wait. An inactive object starts nothing (logged).
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle) { Routines::Stop(handle); }
+  void StopAllRoutines() { Routines::StopAllOf(this); }
+
+  // Registers a member as the handler of a message name; handlers are stored as members, so
+  // they survive cloning without pointing back at the original.
+  template <class T>
+  void OnMessage(MessageName name, void (T::*method)()) {
+    handlers_.push_back({name.id(), [method](Component* self, const std::any&) { (static_cast<T*>(self)->*method)(); }});
+  }
+  template <class T>
+  void OnMessage(MessageName name, void (T::*method)(const std::any&)) {
+    handlers_.push_back(
+        {name.id(), [method](Component* self, const std::any& arg) { (static_cast<T*>(self)->*method)(arg); }});
+  }
+  // Calls every handler of that name; true when there was one.
+  bool ReceiveMessage(MessageName name, const std::any& arg);
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class RoutineOwnership;
+
+  using Cloner = std::unique_ptr<Component> (*)(const Component&);
+  struct MessageHandler {
+    int name;
+    std::function<void(Component*, const std::any&)> call;
+  };
+
+  GameObject* owner_ = nullptr;
+  Handle id_;
+  Cloner cloner_ = nullptr;
+  bool enabled_ = true;
+  bool live_ = false;  // OnEnable ran and OnDisable has not
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyPending_ = false;
+  bool destroyHooksRun_ = false;
+  bool wantsUpdate_ = true;  // false when the kind keeps the empty Update, so the frame skips it
+  bool wantsLateUpdate_ = true;
+  size_t routineCount_ = 0;
+  size_t lateIndex_ = 0;
+  size_t updateIndex_ = 0;
+  void* kind_ = nullptr;  // the scene's per-kind bucket
+  size_t kindIndex_ = 0;
+  std::vector<MessageHandler> handlers_;
+};

@@ -1,0 +1,130 @@
+// A scene object: name, tag, active flag, transform and owned components. Objects are created
+// and destroyed through the scene; destruction is deferred to the end of the frame.
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Message.h"
+#include "engine/core/Transform.h"
+
+class GameObject {
+ public:
+  // New objects start active, at the origin, under `parent` (or at the root).
+  static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+  // Deep copy of an object and its children; components are copied, then woken.
+  static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+  // The first object with that name that is active in the hierarchy, or null.
+  static GameObject* Find(std::string_view name);
+  // Same, including inactive objects.
+  static GameObject* FindAny(std::string_view name);
+  static void Destroy(GameObject* object);
+  static void Destroy(Component* component);
+
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name);
+  std::string tag;
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool value);
+  // Destroy was called; the object still exists until the end of the frame.
+  bool IsDestroyed() const { return destroyPending_; }
+  Handle id() const { return id_; }
+
+  Transform transform;
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* c = owned.get();
+    if constexpr (std::is_copy_constructible_v<T>)
+      owned->cloner_ = [](const Component& from) -> std::unique_ptr<Component> {
+        return std::make_unique<T>(static_cast<const T&>(from));
+      };
+    owned->wantsUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    owned->wantsLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    Attach(std::move(owned), typeid(T));
+    Wake(c);
+    return c;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform.children_)
+      if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls the named handler on every component, synchronously. An object that is not active
+  // receives nothing; a required receiver that is missing is a logged error.
+  void SendMessage(MessageName name, SendMessageOptions options = SendMessageOptions::RequireReceiver) {
+    SendMessage(name, std::any(), options);
+  }
+  void SendMessage(MessageName name, const std::any& arg,
+                   SendMessageOptions options = SendMessageOptions::RequireReceiver);
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  explicit GameObject(std::string name);
+
+  void Attach(std::unique_ptr<Component> component, std::type_index kind);
+  static void Wake(Component* c);
+  void RefreshHierarchyActive(bool parentActive);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* child : transform.children_)
+      child->gameObject()->CollectInChildren<T>(out, includeInactive);
+  }
+
+  std::string name_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyPending_ = false;
+  Handle id_;
+  size_t nameIndex_ = 0;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_ ? owner_->GetComponent<T>() : nullptr;
+}

@@ -1,0 +1,287 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace {
+using Bucket = std::vector<Component*>;
+
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+struct SceneState {
+  HandlePool objects;
+  HandlePool components;
+  size_t objectCount = 0;
+  std::vector<GameObject*> roots;
+  std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> names;
+  std::unordered_map<std::type_index, std::unique_ptr<Bucket>> kinds;
+  std::vector<const Bucket*> bucketList;
+  std::vector<Component*> updates;  // null where a component was destroyed; compacted after the frame
+  std::vector<Component*> lateUpdates;
+  bool holes = false;
+  std::vector<Handle> pendingStart;
+  std::vector<Handle> startScratch;  // reused so a frame without new components allocates nothing
+  std::vector<Handle> destroyObjects;
+  std::vector<Handle> destroyComponents;
+  std::vector<void (*)()> resetHooks;
+  bool inFrame = false;
+};
+SceneState& St() {
+  static SceneState s;
+  return s;
+}
+
+template <class Index>
+void CompactList(std::vector<Component*>& list, Index index) {
+  size_t kept = 0;
+  for (Component* c : list) {
+    if (!c) continue;
+    index(c) = kept;
+    list[kept++] = c;
+  }
+  list.resize(kept);
+}
+}  // namespace
+
+// Component internals are reached through this friend, so the index bookkeeping stays here.
+void Scene::Register(GameObject* go) {
+  SceneState& s = St();
+  go->id_ = s.objects.Add(go);
+  ++s.objectCount;
+  IndexName(go);
+}
+
+void Scene::RegisterComponent(Component* c, std::type_index kind) {
+  SceneState& s = St();
+  c->id_ = s.components.Add(c);
+  auto& bucket = s.kinds[kind];
+  if (!bucket) {
+    bucket = std::make_unique<Bucket>();
+    s.bucketList.push_back(bucket.get());
+  }
+  c->kind_ = bucket.get();
+  c->kindIndex_ = bucket->size();
+  bucket->push_back(c);
+  if (c->wantsUpdate_) {
+    c->updateIndex_ = s.updates.size();
+    s.updates.push_back(c);
+  }
+  if (c->wantsLateUpdate_) {
+    c->lateIndex_ = s.lateUpdates.size();
+    s.lateUpdates.push_back(c);
+  }
+}
+
+void Scene::IndexName(GameObject* go) {
+  auto& list = St().names[go->name_];
+  go->nameIndex_ = list.size();
+  list.push_back(go);
+}
+
+void Scene::UnindexName(GameObject* go) {
+  auto& names = St().names;
+  auto it = names.find(std::string_view(go->name_));
+  if (it == names.end()) return;
+  auto& list = it->second;
+  size_t i = go->nameIndex_;
+  if (i >= list.size() || list[i] != go) return;
+  list[i] = list.back();
+  list[i]->nameIndex_ = i;
+  list.pop_back();
+  if (list.empty()) names.erase(it);
+}
+
+void Scene::AddRoot(GameObject* go) { St().roots.push_back(go); }
+
+void Scene::RemoveRoot(GameObject* go) {
+  auto& roots = St().roots;
+  auto it = std::find(roots.begin(), roots.end(), go);
+  if (it != roots.end()) roots.erase(it);
+}
+
+const std::vector<GameObject*>& Scene::Roots() { return St().roots; }
+
+GameObject* Scene::FindByName(std::string_view name, bool includeInactive) {
+  auto& names = St().names;
+  auto it = names.find(name);
+  if (it == names.end()) return nullptr;
+  for (GameObject* go : it->second)
+    if (!go->destroyPending_ && (includeInactive || go->activeInHierarchy_)) return go;
+  return nullptr;
+}
+
+GameObject* Scene::ResolveObject(Handle h) { return static_cast<GameObject*>(St().objects.Get(h)); }
+Component* Scene::ResolveComponent(Handle h) { return static_cast<Component*>(St().components.Get(h)); }
+size_t Scene::ObjectCount() { return St().objectCount; }
+bool Scene::InFrame() { return St().inFrame; }
+const std::vector<const std::vector<Component*>*>& Scene::Buckets() { return St().bucketList; }
+
+void Scene::RefreshLive(Component* c) {
+  bool should = c->enabled_ && c->owner_ && c->owner_->activeInHierarchy_ && !c->destroyHooksRun_;
+  if (should && !c->live_) {
+    c->live_ = true;
+    c->OnEnable();
+    if (!c->started_) QueueStart(c);
+  } else if (!should && c->live_) {
+    c->live_ = false;
+    c->OnDisable();
+  }
+}
+
+void Scene::QueueStart(Component* c) {
+  if (c->startQueued_ || c->started_) return;
+  c->startQueued_ = true;
+  St().pendingStart.push_back(c->id_);
+}
+
+void Scene::QueueDestroy(GameObject* go) {
+  if (go->destroyPending_) return;
+  struct Mark {
+    static void Tree(GameObject* g) {
+      g->destroyPending_ = true;
+      for (auto& c : g->components_) c->destroyPending_ = true;
+      for (Transform* t : g->transform.children_) Tree(t->gameObject());
+    }
+  };
+  Mark::Tree(go);
+  St().destroyObjects.push_back(go->id_);
+}
+
+void Scene::QueueDestroy(Component* c) {
+  if (c->destroyPending_) return;
+  c->destroyPending_ = true;
+  St().destroyComponents.push_back(c->id_);
+}
+
+void Scene::FlushDestroyed() {
+  SceneState& s = St();
+  // Ends a component's life: routines, OnDisable, OnDestroy. Memory is freed separately.
+  auto endLife = [](Component* c) {
+    if (c->destroyHooksRun_) return;
+    c->destroyHooksRun_ = true;
+    c->destroyPending_ = true;
+    c->StopAllRoutines();
+    RefreshLive(c);  // runs OnDisable when it was live
+    c->OnDestroy();
+  };
+  auto unregister = [&s](Component* c) {
+    s.components.Remove(c->id_);
+    auto* bucket = static_cast<Bucket*>(c->kind_);
+    (*bucket)[c->kindIndex_] = bucket->back();
+    (*bucket)[c->kindIndex_]->kindIndex_ = c->kindIndex_;
+    bucket->pop_back();
+    if (c->wantsUpdate_) s.updates[c->updateIndex_] = nullptr;
+    if (c->wantsLateUpdate_) s.lateUpdates[c->lateIndex_] = nullptr;
+    s.holes = true;
+  };
+  struct Tree {
+    // Children first, as a parent's hooks may still look at its children.
+    static void EndLives(GameObject* g, const decltype(endLife)& end) {
+      for (Transform* t : g->transform.children_) EndLives(t->gameObject(), end);
+      for (auto& c : g->components_) end(c.get());
+    }
+    static void Free(GameObject* g, const decltype(endLife)& end, const decltype(unregister)& unreg) {
+      for (Transform* t : g->transform.children_) Free(t->gameObject(), end, unreg);
+      for (auto& c : g->components_) {
+        end(c.get());  // a component added by another's OnDestroy
+        unreg(c.get());
+      }
+      UnindexName(g);
+      St().objects.Remove(g->id_);
+      --St().objectCount;
+      delete g;
+    }
+  };
+
+  while (!s.destroyObjects.empty() || !s.destroyComponents.empty()) {
+    std::vector<Handle> comps;
+    comps.swap(s.destroyComponents);
+    for (Handle h : comps) {
+      Component* c = ResolveComponent(h);
+      if (!c) continue;
+      endLife(c);
+      unregister(c);
+      auto& list = c->owner_->components_;
+      list.erase(std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }));
+    }
+    std::vector<Handle> objs;
+    objs.swap(s.destroyObjects);
+    for (Handle h : objs) {
+      GameObject* go = ResolveObject(h);
+      if (!go) continue;
+      Tree::EndLives(go, endLife);
+      if (Transform* p = go->transform.parent_) {
+        auto& sib = p->children_;
+        sib.erase(std::find(sib.begin(), sib.end(), &go->transform));
+      } else {
+        RemoveRoot(go);
+      }
+      Tree::Free(go, endLife, unregister);
+    }
+  }
+  if (s.holes) {
+    CompactList(s.updates, [](Component* c) -> size_t& { return c->updateIndex_; });
+    CompactList(s.lateUpdates, [](Component* c) -> size_t& { return c->lateIndex_; });
+    s.holes = false;
+  }
+}
+
+void Scene::Step(float realDelta) {
+  SceneState& s = St();
+  s.inFrame = true;
+  Time::Advance(realDelta);
+
+  std::vector<Handle>& starts = s.startScratch;
+  starts.swap(s.pendingStart);
+  for (Handle h : starts) {
+    Component* c = ResolveComponent(h);
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->live_ && !c->started_) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  starts.clear();
+
+  for (size_t i = 0, n = s.updates.size(); i < n; ++i) {
+    Component* c = s.updates[i];
+    if (c && c->live_ && c->started_) c->Update();
+  }
+  Routines::Tick();
+  for (size_t i = 0, n = s.lateUpdates.size(); i < n; ++i) {
+    Component* c = s.lateUpdates[i];
+    if (c && c->live_ && c->started_) c->LateUpdate();
+  }
+  FlushDestroyed();
+  s.inFrame = false;
+}
+
+void Scene::SendApplicationPause(bool paused) {
+  for (const Bucket* bucket : St().bucketList)
+    for (size_t i = 0; i < bucket->size(); ++i)
+      if ((*bucket)[i]->live_) (*bucket)[i]->OnApplicationPause(paused);
+}
+
+void Scene::Teardown() {
+  SceneState& s = St();
+  for (GameObject* root : std::vector<GameObject*>(s.roots)) QueueDestroy(root);
+  FlushDestroyed();
+  Routines::StopAll();
+  s.pendingStart.clear();
+  for (auto hook : s.resetHooks) hook();
+  Time::Reset();
+}
+
+bool Scene::AddResetHook(void (*hook)()) {
+  St().resetHooks.push_back(hook);
+  return true;
+}
