@@ -18,9 +18,10 @@ class Transform;
 class Component {
  public:
   Component() = default;
-  // A copy (made when a template is cloned) carries the authored state only: enabled flag and
-  // message handlers, never the owner, routines or lifecycle progress.
-  Component(const Component& o) : enabled_(o.enabled_), handlers_(o.handlers_) {}
+  // A copy (made when a template is cloned) carries the authored state only: the enabled flag,
+  // never the owner, routines, handlers or lifecycle progress. Handlers are registered in Awake,
+  // which runs for the copy too.
+  Component(const Component& o) : enabled_(o.enabled_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
@@ -51,8 +52,8 @@ class Component {
   void StopRoutine(RoutineHandle handle) { Routines::Stop(handle); }
   void StopAllRoutines() { Routines::StopAllOf(this); }
 
-  // Registers a member as the handler of a message name; handlers are stored as members, so
-  // they survive cloning without pointing back at the original.
+  // Registers a member as the handler of a message name (call it from Awake). The handler is
+  // bound to the receiving component at dispatch, never to a captured pointer.
   template <class T>
   void OnMessage(MessageName name, void (T::*method)()) {
     handlers_.push_back({name.id(), [method](Component* self, const std::any&) { (static_cast<T*>(self)->*method)(); }});
