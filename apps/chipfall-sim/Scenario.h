@@ -1,0 +1,30 @@
+// A scenario: a seeded level and a list of actions, played headless into snapshots.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "board/LevelProfile.h"
+
+struct ScenarioAction {
+  std::string kind;      // the "do" name
+  nlohmann::json spec;   // the whole action object, checked when parsed
+};
+
+struct Scenario {
+  uint32_t seed = 1;
+  LevelProfile level;
+  bool hasLevel = false;
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  std::vector<ScenarioAction> actions;
+};
+
+// Checks every key and action; on failure `error` says what to fix, prefixed with the file name.
+bool ParseScenario(const std::string& text, const std::string& fileName, Scenario& out, std::string& error);
+
+// Plays the scenario in a fresh scene and fills `out` with {"snapshots", "frames", "wallSeconds"}.
+bool PlayScenario(const Scenario& scenario, nlohmann::json& out, std::string& error);
