@@ -4,7 +4,7 @@
 #include <set>
 
 #include "board/Field.h"
-#include "board/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/core/Random.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/LevelFile.h"
-#include "board/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board/LevelProfile.h"
-#include "board/LogCapture.h"
+#include "support/LogCapture.h"
 
 TEST(LevelProfile, NewDescriptionHasGeneratorsOnTopRowAndExitsOnBottomRow) {
   LevelProfile p;
