@@ -1,0 +1,24 @@
+// A UI label: text in a named system font, sized in canvas units, aligned in its rectangle.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "engine/ui/Graphic.h"
+
+enum class TextAnchor : uint8_t {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+class Text : public Graphic {
+ public:
+  std::string text;
+  std::string font = "DejaVuSans";  // "Comfortaa" for titles and numbers
+  float fontSize = 24;  // canvas units
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+
+  Text() = default;
+  explicit Text(std::string value) : text(std::move(value)) {}
+};
