@@ -9,12 +9,6 @@
 #include "engine/core/Scene.h"
 
 namespace {
-Vector2 Rotate(Vector2 v, float degrees) {
-  if (degrees == 0) return v;
-  float r = degrees * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 bool Usable(const Camera* c) { return c->isActiveAndEnabled() && !c->gameObject()->IsDestroyed(); }
 }  // namespace
 
@@ -34,7 +28,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   if (px.width <= 0 || px.height <= 0) return {eye.x, eye.y, eye.z + screen.z};
   // Pixels to [-1, 1] across the drawn rectangle, then to world units around the camera.
   Vector2 ndc{(screen.x - px.x) / px.width * 2 - 1, (screen.y - px.y) / px.height * 2 - 1};
-  Vector2 offset = Rotate({ndc.x * orthographicSize * aspect(), ndc.y * orthographicSize}, transform().rotation());
+  Vector2 offset = Vector2::Rotate({ndc.x * orthographicSize * aspect(), ndc.y * orthographicSize}, transform().rotation());
   return {eye.x + offset.x, eye.y + offset.y, eye.z + screen.z};
 }
 
@@ -42,7 +36,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   Vector3 eye = transform().position();
   Viewport px = pixelRect();
   if (px.width <= 0 || px.height <= 0 || orthographicSize == 0) return {px.x, px.y, world.z - eye.z};
-  Vector2 offset = Rotate({world.x - eye.x, world.y - eye.y}, -transform().rotation());
+  Vector2 offset = Vector2::Rotate({world.x - eye.x, world.y - eye.y}, -transform().rotation());
   Vector2 ndc{offset.x / (orthographicSize * aspect()), offset.y / orthographicSize};
   return {px.x + (ndc.x + 1) / 2 * px.width, px.y + (ndc.y + 1) / 2 * px.height, world.z - eye.z};
 }

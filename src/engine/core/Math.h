@@ -34,6 +34,12 @@ struct Vector2 {
     if (m <= maxDelta || m < 1e-9f) return target;
     return current + d / m * maxDelta;
   }
+  // Turns v counter-clockwise by `degrees` about the origin.
+  static Vector2 Rotate(Vector2 v, float degrees) {
+    if (degrees == 0) return v;
+    float r = degrees * 0.017453292519943295f, c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+  }
 };
 
 struct Vector3 {

@@ -9,9 +9,8 @@
 
 namespace {
 Vector3 Rotate(Vector3 v, float degrees) {
-  if (degrees == 0) return v;
-  float r = degrees * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+  Vector2 r = Vector2::Rotate({v.x, v.y}, degrees);
+  return {r.x, r.y, v.z};
 }
 float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
 }  // namespace

@@ -12,7 +12,6 @@ bool BoxCollider2D::OverlapPoint(Vector2 worldPoint) const {
   if (halfWidth <= 0 || halfHeight <= 0) return false;
   // Into the box's own axes: undo the world rotation about its centre.
   Vector2 d = worldPoint - worldCenter();
-  float r = -t.rotation() * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
-  Vector2 local{d.x * c - d.y * s, d.x * s + d.y * c};
+  Vector2 local = Vector2::Rotate(d, -t.rotation());
   return std::fabs(local.x) <= halfWidth && std::fabs(local.y) <= halfHeight;
 }
