@@ -12,7 +12,9 @@ class Ref {
  public:
   Ref() = default;
   Ref(T* target) {  // NOLINT: a pointer converts to its handle
-    if (target) handle_ = target->id();
+    // Through the base, since game kinds may have fields of their own named id.
+    using Base = std::conditional_t<std::is_same_v<T, GameObject>, GameObject, Component>;
+    if (target) handle_ = static_cast<const Base*>(target)->id();
   }
 
   T* Get() const {

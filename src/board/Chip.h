@@ -1,0 +1,77 @@
+// What every piece that sits in a slot shares: colour id, kind name, its holder, the movement state
+// gravity works on, the count of moving chips, and the generic destroy, hide, score and flash operations.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+class Animation;
+class SlotForChip;
+
+class Chip : public Component {
+ public:
+  // Indexed by colour id: the suffixes of coloured template and object names, and the tint of effects.
+  static inline const std::array<std::string, 6> chipTypes = {"Red", "Green", "Blue", "Yellow", "Purple", "Orange"};
+  static constexpr std::array<Color, 6> colors = {{{0.75f, 0.3f, 0.3f, 1},
+                                                   {0.3f, 0.75f, 0.3f, 1},
+                                                   {0.3f, 0.5f, 0.75f, 1},
+                                                   {0.75f, 0.75f, 0.3f, 1},
+                                                   {0.75f, 0.3f, 0.75f, 1},
+                                                   {0.75f, 0.6f, 0.3f, 1}}};
+  static constexpr float velocityLimit = 17.0f;  // top gravity speed, units per second
+
+  Ref<SlotForChip> parentSlot;
+  std::string chipType = "None";  // set by the kind component
+  int id = 0;  // colour id; negative never matches
+  int powerId = 0;
+  bool move = true;  // travelling by gravity or impulse
+  bool destroyable = true;
+  int movementID = 0;
+  bool can_move = true;  // false pins the chip in its slot
+  Vector3 impulse;
+  Vector3 impulsParent{0, 0, -1};  // z = -1: no anchor yet
+  bool destroying = false;
+  float velocity = 1.0f;
+  float acceleration = 20.0f;
+  Ref<Animation> anim;
+
+  // Whether the chip is counted in the session's gravity counter. Every start and stop of motion goes
+  // through SetGravity, so the counter equals the number of live chips counted as moving.
+  bool gravity() const { return count_.mGravity; }
+  void SetGravity(bool value);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  bool IsMatcheble() const;
+  // The single entry point for destroying a piece; the kind component plays the destruction.
+  void DestroyChip();
+  // Removes the chip without its kind's effects: it shrinks away. `collection` counts it as collected.
+  void HideChip(bool collection);
+  void SetScore(float s);
+  void Flashing(int eventCount);
+  Routine FlashingUntil(int eventCount);
+  // Lets go of the holder; the Field keeps its code.
+  void ParentRemove();
+
+ private:
+  // The count belongs to a live chip, never to the template it was cloned from: a copy starts uncounted.
+  struct GravityCount {
+    bool mGravity = false;
+    int epoch = 0;         // the session epoch it was counted in; 0: no session counted it
+    bool pending = false;  // created, not yet counted: that happens when it first becomes live
+    GravityCount() = default;
+    GravityCount(const GravityCount&) {}
+    GravityCount& operator=(const GravityCount&) = delete;
+  };
+
+  Routine HideRoutine();
+
+  GravityCount count_;
+};

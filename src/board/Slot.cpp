@@ -1,0 +1,126 @@
+// Slot registry, linking of neighbours, walls, and putting chips into slots.
+#include "board/Slot.h"
+
+#include "board/Chip.h"
+#include "board/SlotForChip.h"
+#include "board/Utils.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "session/SessionAssistant.h"
+
+namespace {
+void ClearStatics() {
+  Slot::all.Clear();
+  Slot::folder = {};
+  Slot::field = nullptr;
+}
+[[maybe_unused]] const bool cleared = Scene::AddResetHook(&ClearStatics);
+}  // namespace
+
+void Slot::Registry::Add(const std::string& key, Slot* slot) {
+  if (ContainsKey(key)) {
+    Log::Write("Slot.all: key " + key + " is registered already");
+    return;
+  }
+  index_.emplace(key, entries_.size());
+  entries_.emplace_back(key, slot);
+}
+
+void Slot::Registry::Remove(const std::string& key) {
+  auto found = index_.find(key);
+  if (found == index_.end()) return;
+  size_t at = found->second;
+  index_.erase(found);
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+  for (size_t i = at; i < entries_.size(); i++) index_[entries_[i].first] = i;
+}
+
+Slot* Slot::Registry::Get(const std::string& key) const {
+  auto found = index_.find(key);
+  return found == index_.end() ? nullptr : entries_[found->second].second;
+}
+
+void Slot::Registry::Clear() {
+  entries_.clear();
+  index_.clear();
+}
+
+void Slot::Awake() {
+  // A clone starts unlinked whatever its template carried.
+  nearSlot = {};
+  wallMask = {};
+  linked_ = false;
+  // Whichever of the pair wakes second completes the link, so the order they were added in does not matter.
+  slotForChip = GetComponent<SlotForChip>();
+  if (slotForChip) slotForChip->slot = this;
+}
+
+void Slot::OnDestroy() {
+  // A removed board must not leave dangling entries behind until the next build clears the registry.
+  if (all.Get(key()) == this) all.Remove(key());
+}
+
+Slot* Slot::GetSlot(int x, int y) { return all.Get(Key(x, y)); }
+
+Slot* Slot::FindNearSlot(int x, int y, Side side) {
+  GameObject* found = GameObject::Find("Slot_" + std::to_string(x + Utils::SideOffsetX(side)) + "x" +
+                                       std::to_string(y + Utils::SideOffsetY(side)));
+  return found ? found->GetComponent<Slot>() : nullptr;
+}
+
+void Slot::Initialize() {
+  for (Slot* slot : Scene::FindObjectsOfType<Slot>())
+    if (!all.ContainsKey(slot->key())) all.Add(slot->key(), slot);
+  for (const auto& [key, slot] : all) {
+    // Linking again would restore links that walls have cut.
+    if (slot->linked_) {
+      Log::Write("Slot.Initialize: slot " + key + " is linked already");
+      continue;
+    }
+    slot->linked_ = true;
+    for (Side side : Utils::allSides) slot->nearSlot[side] = FindNearSlot(slot->x, slot->y, side);
+    slot->nearSlot[Side::Null] = nullptr;
+    for (Side side : Utils::straightSides) slot->wallMask[side] = false;
+  }
+  // TODO: feed each gravity neighbour its falling direction and initialise teleports once slots carry
+  // SlotGravity and SlotTeleport.
+}
+
+void Slot::Cut(Side side) {
+  if (Slot* other = nearSlot[side]) other->nearSlot[Utils::MirrorSide(side)] = nullptr;
+  nearSlot[side] = nullptr;
+}
+
+void Slot::SetWall(Side side) {
+  wallMask[side] = true;
+  for (Side s : Utils::straightSides)
+    if (wallMask[s]) Cut(s);
+  // A diagonal goes only when this slot itself is walled on both of its sides.
+  for (Side s : Utils::slantedSides)
+    if (wallMask[Utils::SideHorizontal(s)] && wallMask[Utils::SideVertical(s)]) Cut(s);
+}
+
+void Slot::SetChip(Chip* c) {
+  if (!slotForChip || !c) return;
+  WriteField(&Field::chips, c->id);
+  WriteField(&Field::powerUps, c->powerId);
+  slotForChip->SetChip(c);
+}
+
+Chip* Slot::GetChip() const { return slotForChip ? slotForChip->GetChip() : nullptr; }
+
+void Slot::CrushChip() {
+  if (slotForChip) slotForChip->CrushChip();
+}
+
+void Slot::SetScore(float s) {
+  if (!SessionAssistant::main) return;
+  SessionAssistant::main->AddScore(s);
+  // TODO: bubble the points at the slot once score bubbles exist.
+}
+
+void Slot::WriteField(FieldGrid<int> Field::*grid, int value) const {
+  if (!field || x < 0 || y < 0 || x >= field->width || y >= field->height) return;
+  (field->*grid)[static_cast<size_t>(x)][static_cast<size_t>(y)] = value;
+}

@@ -1,0 +1,24 @@
+// The chip holder of a slot. Invariant: a chip is held by at most one holder, chip.parentSlot names
+// that holder, and the board's Field carries the held chip's id at the holder's cell.
+#pragma once
+
+#include "board/Side.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class Chip;
+class Slot;
+
+class SlotForChip : public Component {
+ public:
+  Ref<Chip> chip;  // weak: a chip removed without leaving its holder reads as none
+  Slot* slot = nullptr;
+
+  void Awake() override;
+
+  Chip* GetChip() const;
+  // Moves only the bookkeeping; the chip keeps its world position and travels here by gravity.
+  void SetChip(Chip* c);
+  void CrushChip();
+  Slot* operator[](Side side) const;
+};

@@ -1,0 +1,69 @@
+// Session state: registration, the reset for a new level, the share of the limit left and score points.
+#include "session/SessionAssistant.h"
+
+#include <algorithm>
+
+#include "board/LevelProfile.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+
+namespace {
+void ClearStatics() { SessionAssistant::main = nullptr; }
+[[maybe_unused]] const bool cleared = Scene::AddResetHook(&ClearStatics);
+}  // namespace
+
+void SessionAssistant::Awake() {
+  main = this;
+  NewGravityEpoch();
+  std::stable_sort(combinations.begin(), combinations.end(),
+                   [](const Combinations& a, const Combinations& b) { return a.priority < b.priority; });
+}
+
+void SessionAssistant::OnDestroy() {
+  if (main == this) main = nullptr;
+}
+
+void SessionAssistant::Reset() {
+  const LevelProfile* level = LevelProfile::main.get();
+  animate = gravity = matching = 0;
+  NewGravityEpoch();
+  stars = eventCount = lastMovementId = swapEvent = score = 0;
+  firstChipGeneration = true;
+  isPlaying = false;
+  movesCount = level ? level->moveCount : 0;
+  timeLeft = level ? static_cast<float>(level->duration) : 0.f;
+  countOfEachTargetCount = {};
+  creatingSugarTask = 0;
+  reachedTheTarget = outOfLimit = targetRoutineIsOver = limitationRoutineIsOver = false;
+}
+
+float SessionAssistant::GetResource() const {
+  const LevelProfile* level = LevelProfile::main.get();
+  if (!level) return 0;
+  // A limit of 0 leaves no share at all, rather than a division by zero.
+  switch (level->limitation) {
+    case Limitation::Time:
+      return level->duration > 0 ? timeLeft / static_cast<float>(level->duration) : 0.f;
+    case Limitation::Moves:
+      return level->moveCount > 0 ? static_cast<float>(movesCount) / static_cast<float>(level->moveCount) : 0.f;
+  }
+  return 1;
+}
+
+std::string SessionAssistant::GetTargetModeName() const {
+  if (!LevelProfile::main) return "Unknown";
+  switch (LevelProfile::main->target) {
+    case FieldTarget::None: return "Target Score";
+    case FieldTarget::Jelly: return "Jelly Crush";
+    case FieldTarget::Block: return "Block Crush";
+    case FieldTarget::Color: return "Color Collection";
+    case FieldTarget::SugarDrop: return "Sugar Drop";
+  }
+  return "Unknown";
+}
+
+int SessionAssistant::AddScore(float value) {
+  int points = Mathf::RoundToInt(static_cast<float>(scoreC) * value);
+  score += points;
+  return points;
+}
