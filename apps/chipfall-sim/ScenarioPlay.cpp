@@ -2,27 +2,29 @@
 #include <chrono>
 
 #include "Scenario.h"
-#include "engine/app/Screen.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 namespace {
 using json = nlohmann::json;
-constexpr float kFrame = 1.f / 60;
+HeadlessSettings SettingsFor(const Scenario& s) {
+  HeadlessSettings settings;
+  settings.width = s.screenWidth;
+  settings.height = s.screenHeight;
+  settings.seed = s.seed;
+  return settings;
+}
 
 class Player {
  public:
-  explicit Player(const Scenario& s) : scenario_(s) {}
+  explicit Player(const Scenario& s) : scenario_(s), backend_(SettingsFor(s)) {}
 
   bool Run(json& out, std::string& error) {
     auto wallStart = std::chrono::steady_clock::now();
     Log::echo = false;
     Log::StartCapture();
-    Random::InitState(scenario_.seed);
-    Screen::width = scenario_.screenWidth;
-    Screen::height = scenario_.screenHeight;
     json snapshots = json::array();
     for (const ScenarioAction& a : scenario_.actions) {
       if (a.kind == "frames") {
@@ -46,23 +48,25 @@ class Player {
 
  private:
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      Scene::Step(kFrame);
-      ++frames_;
-    }
+    backend_.StepFrames(n);
+    frames_ += n;
   }
-  void Seconds(float t) { Frames(static_cast<int>(t / kFrame + 0.5f)); }
+  void Seconds(float t) { Frames(backend_.FramesIn(t)); }
 
   json Snapshot(const std::string& label) {
     json s;
     s["label"] = label;
     s["frame"] = frames_;
     s["time"] = Time::time;
+    s["sounds"] = backend_.audio.NamesSince(soundMark_);
+    soundMark_ = backend_.audio.Mark();
     s["log"] = Log::TakeCaptured();
     return s;
   }
 
   const Scenario& scenario_;
+  HeadlessBackend backend_;
+  size_t soundMark_ = 0;
   long frames_ = 0;
 };
 }  // namespace
