@@ -15,8 +15,6 @@ namespace {
 const MessageName destroyChipFunction("DestroyChipFunction");
 constexpr std::string_view flashing = "Flashing";
 constexpr float shrinkSpeed = 6.0f;  // scale units per second while hiding
-
-bool SamePosition(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; }
 }  // namespace
 
 void Chip::SetGravity(bool value) {
@@ -61,11 +59,11 @@ bool Chip::IsMatcheble() const {
   SlotForChip* holder = parentSlot.Get();
   if (!holder) return false;
   if (!SamePosition(transform().position(), holder->transform().position()) || velocity != 0) return false;
-  // An empty open neighbour means a chip is about to move in next to this one.
-  // TODO: skip shadowed neighbours once slots carry SlotGravity.
+  // An empty open neighbour means a chip is about to move in next to this one; a shadowed one may stay
+  // empty for good.
   for (Side side : Utils::straightSides) {
     Slot* n = (*holder)[side];
-    if (n && n->gravity && !n->GetChip()) return false;
+    if (n && n->gravity && !n->GetShadow() && !n->GetChip()) return false;
   }
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -22,6 +23,7 @@ class Chip : public Component {
                                                    {0.75f, 0.75f, 0.3f, 1},
                                                    {0.75f, 0.3f, 0.75f, 1},
                                                    {0.75f, 0.6f, 0.3f, 1}}};
+  static constexpr int universalColor = 10;  // a colour id that matches every colour
   static constexpr float velocityLimit = 17.0f;  // top gravity speed, units per second
 
   Ref<SlotForChip> parentSlot;
@@ -48,6 +50,11 @@ class Chip : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // Travels to the holder by gravity, or swings back to it after a push (ChipMotion.cpp).
+  void Update() override;
+
+  // Closer than this counts as one position: at rest in a holder, arrived, snapped.
+  static bool SamePosition(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; }
 
   bool IsMatcheble() const;
   // The single entry point for destroying a piece; the kind component plays the destruction.
@@ -59,6 +66,11 @@ class Chip : public Component {
   Routine FlashingUntil(int eventCount);
   // Lets go of the holder; the Field keeps its code.
   void ParentRemove();
+
+  // What this chip is worth to the current level's target, and what it would destroy going off (ChipValue.cpp).
+  int GetPotencial();
+  static int GetPotencial(int i);  // by power id, on score levels
+  std::vector<Chip*>& GetDangeredChips(std::vector<Chip*>& stack);
 
  private:
   // The count belongs to a live chip, never to the template it was cloned from: a copy starts uncounted.
@@ -72,6 +84,8 @@ class Chip : public Component {
   };
 
   Routine HideRoutine();
+  void ImpulseMotion(const SlotForChip& holder, float dt);
+  void GravityMotion(SlotForChip* holder, float dt);
 
   GravityCount count_;
 };

@@ -3,6 +3,8 @@
 
 #include "board/Chip.h"
 #include "board/SlotForChip.h"
+#include "board/SlotGravity.h"
+#include "board/SlotTeleport.h"
 #include "board/Utils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -54,6 +56,8 @@ void Slot::Awake() {
   // Whichever of the pair wakes second completes the link, so the order they were added in does not matter.
   slotForChip = GetComponent<SlotForChip>();
   if (slotForChip) slotForChip->slot = this;
+  slotGravity = GetComponent<SlotGravity>();
+  slotTeleport = GetComponent<SlotTeleport>();
 }
 
 void Slot::OnDestroy() {
@@ -83,8 +87,16 @@ void Slot::Initialize() {
     slot->nearSlot[Side::Null] = nullptr;
     for (Side side : Utils::straightSides) slot->wallMask[side] = false;
   }
-  // TODO: feed each gravity neighbour its falling direction and initialise teleports once slots carry
-  // SlotGravity and SlotTeleport.
+  // Walls come later, so the feeding side follows the board's shape, not the links the walls leave.
+  for (const auto& [key, slot] : all) {
+    if (slot->slotGravity) {
+      Side g = slot->slotGravity->gravityDirection;
+      Slot* fed = slot->nearSlot[g];
+      // Of several slots feeding one, the last one wins.
+      if (fed && fed->slotGravity) fed->slotGravity->fallingDirection = Utils::MirrorSide(g);
+    }
+    if (slot->slotTeleport) slot->slotTeleport->Initialize();
+  }
 }
 
 void Slot::Cut(Side side) {
@@ -119,6 +131,8 @@ void Slot::SetScore(float s) {
   SessionAssistant::main->AddScore(s);
   // TODO: bubble the points at the slot once score bubbles exist.
 }
+
+bool Slot::GetShadow() const { return slotGravity && slotGravity->shadow; }
 
 void Slot::WriteField(FieldGrid<int> Field::*grid, int value) const {
   if (!field || x < 0 || y < 0 || x >= field->width || y >= field->height) return;

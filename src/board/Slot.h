@@ -80,6 +80,8 @@ class Slot : public Component {
   void SetJelly(Jelly* j) { jelly = j; }
   void CrushChip();
   void SetScore(float s);
+  // Whether the generators' straight falls miss this slot; false without a gravity component.
+  bool GetShadow() const;
 
   // Writes one grid of the board's Field at this slot's cell; nothing without a Field.
   void WriteField(FieldGrid<int> Field::*grid, int value) const;

@@ -2,9 +2,12 @@
 // that holder, and the board's Field carries the held chip's id at the holder's cell.
 #pragma once
 
+#include <optional>
+
 #include "board/Side.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "session/SessionAssistant.h"
 
 class Chip;
 class Slot;
@@ -21,4 +24,8 @@ class SlotForChip : public Component {
   void SetChip(Chip* c);
   void CrushChip();
   Slot* operator[](Side side) const;
+
+  // The line, or the square(s), the held chip stands in; none when it stands in none.
+  std::optional<SessionAssistant::Solution> MatchAnaliz() const;
+  std::optional<SessionAssistant::Solution> MatchSquareAnaliz() const;
 };

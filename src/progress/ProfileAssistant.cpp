@@ -6,6 +6,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "progress/LiveSystemAssistant.h"
 #include "progress/UserProfileUtils.h"
+#include "ui/UIAssistant.h"
 
 namespace {
 const bool resetHooked = Scene::AddResetHook([] { ProfileAssistant::main = nullptr; });
@@ -13,7 +14,7 @@ const bool resetHooked = Scene::AddResetHook([] { ProfileAssistant::main = nullp
 
 void ProfileAssistant::Awake() {
   main = this;
-  // UIAssistant subscribes TryToSaveProfile to its page-shown notification here once it exists.
+  UIAssistant::onShowPage.Subscribe(this, &ProfileAssistant::TryToSaveProfile);
 }
 
 void ProfileAssistant::Start() {

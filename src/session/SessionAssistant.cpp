@@ -6,6 +6,7 @@
 #include "board/LevelProfile.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "session/AnimationAssistant.h"
 
 namespace {
 void ClearStatics() { SessionAssistant::main = nullptr; }
@@ -35,6 +36,7 @@ void SessionAssistant::Reset() {
   countOfEachTargetCount = {};
   creatingSugarTask = 0;
   reachedTheTarget = outOfLimit = targetRoutineIsOver = limitationRoutineIsOver = false;
+  if (AnimationAssistant::main) AnimationAssistant::main->iteraction = true;
 }
 
 float SessionAssistant::GetResource() const {

@@ -4,9 +4,12 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
+
+class Chip;
 
 class SessionAssistant : public Component {
  public:
@@ -30,6 +33,19 @@ class SessionAssistant : public Component {
     std::string levelEditorName;
   };
 
+  // One match found on the board. Its chips are plain pointers: a list is used within the frame it was found in.
+  struct Solution {
+    int count = 0;
+    int potential = 0;  // taken when the solution was built
+    int id = 0;  // the colour matched (the colour tried, for a universal origin)
+    std::vector<Chip*> chips;  // the origin chip first
+    int x = 0;
+    int y = 0;
+    bool v = false;
+    bool h = false;
+    bool q = false;  // a square: h and v are then clear
+  };
+
   static inline SessionAssistant* main = nullptr;
   static constexpr int scoreC = 10;  // points per unit of chip score value
 
@@ -38,6 +54,7 @@ class SessionAssistant : public Component {
   bool squareCombination = true;
   std::vector<Combinations> combinations;
   std::vector<PowerUps> powerups;
+  std::vector<Solution> solutions;  // appended by AddSolution; nothing reads it
   // Activity counters: each is raised and lowered in pairs by its owners.
   int animate = 0;   // swaps in progress
   int matching = 0;  // pieces and combination effects going off
@@ -79,6 +96,14 @@ class SessionAssistant : public Component {
   // Chips that are already falling keep falling whatever else goes on.
   bool CanIGravity() const { return isPlaying && ((animate == 0 && matching == 0) || gravity > 0); }
   bool CanIWait() const { return isPlaying && animate == 0 && matching == 0 && gravity == 0; }
+
+  void AddSolution(Solution s) { solutions.push_back(std::move(s)); }
+  // Every line and square on the board, overlapping ones included.
+  std::vector<Solution> FindSolutions() const;
+  // Detection after each settled wave of movement, handing what it finds to MatchSolutions.
+  Routine FindingSolutionsRoutine();
+  // Accepts disjoint solutions, best potential first; scores, destroys and makes special pieces.
+  void MatchSolutions(std::vector<Solution>& list);
 
   // Adds scoreC * value, rounded halves to even, to the score; returns the points added.
   int AddScore(float value);

@@ -1,0 +1,22 @@
+// A generator slot: drops a new chip into its own slot whenever that slot is empty, at most one every
+// `delay` seconds, and releases the level's sugar drops.
+#pragma once
+
+#include "engine/core/Component.h"
+
+class Slot;
+class SlotForChip;
+
+class SlotGenerator : public Component {
+ public:
+  Slot* slot = nullptr;  // same object
+  SlotForChip* slotForChip = nullptr;
+  float lastTime = -10;  // game time of the last chip made
+  float delay = 0.15f;
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  bool SugarDropIsDue() const;
+};

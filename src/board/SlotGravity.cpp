@@ -1,0 +1,114 @@
+// Passing resting chips on down or diagonally, and which slots lie in the shadow of the generators.
+#include "board/SlotGravity.h"
+
+#include <unordered_set>
+#include <vector>
+
+#include "board/Chip.h"
+#include "board/Slot.h"
+#include "board/SlotForChip.h"
+#include "board/SlotGenerator.h"
+#include "board/SlotTeleport.h"
+#include "board/Utils.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "session/SessionAssistant.h"
+
+namespace {
+const MessageName gravityReaction("GravityReaction");
+
+void Light(Slot* s) {
+  if (s->slotGravity) s->slotGravity->shadow = false;
+}
+
+// Where a fall through `s` continues; through a teleport only when `teleports` is set.
+Slot* Next(Slot* s, bool teleports) {
+  if (teleports && s->slotTeleport)
+    if (Slot* target = s->slotTeleport->target.Get()) return target;
+  return (*s)[s->slotGravity->gravityDirection];
+}
+}  // namespace
+
+void SlotGravity::Awake() {
+  slot = GetComponent<Slot>();
+  slotForChip = GetComponent<SlotForChip>();
+  // Whichever of the slot and this wakes second completes the link.
+  if (slot) slot->slotGravity = this;
+  OnMessage(gravityReaction, &SlotGravity::OnGravityReaction);
+}
+
+void SlotGravity::OnGravityReaction() {
+  // A disabled reaction belongs to a branch slot, which must keep its chip even when one arrives.
+  if (enabled()) GravityReaction();
+}
+
+void SlotGravity::GravityReaction() {
+  SessionAssistant* session = SessionAssistant::main;
+  if (!session || !session->CanIGravity() || !slot || !slotForChip) return;
+  Chip* c = slotForChip->GetChip();
+  chip = c;
+  // A chip still travelling here is passed on by its own arrival message instead.
+  if (!c || !c->can_move || !Chip::SamePosition(c->transform().position(), slot->transform().position())) return;
+  Slot* below = (*slot)[gravityDirection];
+  if (!below || !below->gravity) return;
+  if (!below->GetChip()) {
+    below->SetChip(c);
+    return;
+  }
+  // Both tries use the same chip: when both succeed it ends in the second, so each side wins half the time.
+  if (Random::value() > 0.5f) {
+    SlideLeft();
+    SlideRight();
+  } else {
+    SlideRight();
+    SlideLeft();
+  }
+}
+
+void SlotGravity::SlideLeft() { Slide(1); }
+void SlotGravity::SlideRight() { Slide(-1); }
+
+void SlotGravity::Slide(int turn) {
+  Chip* c = chip.Get();
+  if (!c || !slot) return;
+  Side g = gravityDirection;
+  Side diagonal = Utils::RotateSide(g, turn);
+  Side aside = Utils::RotateSide(g, 2 * turn);
+  Slot* target = (*slot)[diagonal];
+  if (!target || !target->gravity) return;
+  // The diagonal link alone is not enough: a corner of holes or walls blocks the way round both ways.
+  Slot* down = (*slot)[g];
+  Slot* side = (*slot)[aside];
+  if (!(down && (*down)[aside]) && !(side && (*side)[g])) return;
+  if (target->GetChip()) return;
+  // A slot a straight fall can fill is left to that fall.
+  if (!target->GetShadow()) return;
+  target->SetChip(c);
+}
+
+void SlotGravity::Reshading() {
+  std::vector<Slot*> generators;
+  bool teleports = false;
+  for (const auto& [key, s] : Slot::all) {
+    if (s->slotGravity) s->slotGravity->shadow = true;
+    if (s->GetComponent<SlotGenerator>()) generators.push_back(s);
+    if (s->slotTeleport) teleports = true;
+  }
+  std::unordered_set<const Slot*> visited;
+  // Straight falls: a walk ends where an earlier one has lit the way already.
+  for (Slot* generator : generators) {
+    visited.clear();
+    for (Slot* s = generator; s && s->slotGravity && !s->GetBlock() && s->GetShadow() && visited.insert(s).second;
+         s = Next(s, false))
+      Light(s);
+    Light(generator);
+  }
+  if (!teleports) return;
+  // Lit slots do not end this walk: it has to get past the lit columns to the teleports at their ends.
+  for (Slot* generator : generators) {
+    visited.clear();
+    for (Slot* s = generator; s && s->slotGravity && !s->GetBlock() && visited.insert(s).second; s = Next(s, true))
+      Light(s);
+    Light(generator);
+  }
+}

@@ -1,0 +1,120 @@
+// The page table: which panels each page shows, which pages keep the game clock running, and
+// what each panel's buttons do where that needs nothing but the pages themselves.
+#include "content/Pages.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/PagePanels.h"
+#include "content/Sounds.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "ui/CPanel.h"
+#include "ui/GamePauseObject.h"
+#include "ui/UIAssistant.h"
+
+namespace {
+// Carries the GamePauseObject: pages where play goes on list it, so the board, the time limit
+// and the lives refill run there and stand still on "Pause", "NoMoreMoves" and "Store".
+const std::string clockPanel = "GameClock";
+// Left alone by every page switch: an overlay stays up until its own answer hides it.
+const std::string overlayPanel = "NewVersion";
+
+struct PanelDef {
+  std::string name;
+  PanelLook look;
+  std::string title;
+  std::vector<PanelButton> buttons;
+};
+
+struct PageDef {
+  std::string name;
+  std::vector<std::string> panels;
+  bool runsClock;
+  std::string soundtrack = "-";
+  bool isDefault = false;
+};
+
+std::function<void()> Show(std::string page) {
+  return [page] {
+    if (UIAssistant::main) UIAssistant::main->ShowPage(page);
+  };
+}
+std::function<void()> Back() {
+  return [] {
+    if (UIAssistant::main) UIAssistant::main->ShowPreviousPage();
+  };
+}
+
+// Buttons without a handler are bound by the behaviour that owns their action (the session,
+// the level start, the rating and update prompts).
+std::vector<PanelDef> Panels() {
+  return {
+      {"Loading", PanelLook::Screen, "Loading", {}},
+      {"Field", PanelLook::Overlay, "", {}},
+      {"LevelList", PanelLook::Overlay, "", {}},
+      {"LevelSelectedPopup", PanelLook::Popup, "Level",
+       {{"PlayButton", "Play", {}}, {"CloseButton", "Close", Show("LevelList")}}},
+      {"NotEnoughLives", PanelLook::Popup, "No lives left", {{"CloseButton", "Close", Show("LevelList")}}},
+      {"TargetIsReached", PanelLook::Popup, "Target reached!", {}},
+      {"NoMoreMoves", PanelLook::Popup, "Out of moves",
+       {{"AddExtraMovesButton", "+5 moves", {}},
+        {"AddExtraTimeButton", "+15 seconds", {}},
+        {"ContinueButton", "Give up", {}}}},
+      {"YouWin", PanelLook::Popup, "You win!",
+       {{"NextLevelButton", "Next level", {}}, {"RestartButton", "Play again", {}}, {"QuitButton", "Map", {}}}},
+      {"YouWinBestScore", PanelLook::Popup, "New best score!",
+       {{"NextLevelButton", "Next level", {}}, {"RestartButton", "Play again", {}}, {"QuitButton", "Map", {}}}},
+      {"YouLose", PanelLook::Popup, "Out of luck", {{"RestartButton", "Try again", {}}, {"QuitButton", "Map", {}}}},
+      {"Pause", PanelLook::Popup, "Paused", {{"ResumeButton", "Resume", Show("Field")}, {"QuitButton", "Map", {}}}},
+      {"Store", PanelLook::Screen, "Store", {{"CloseButton", "Close", Back()}}},
+      {"RateIt", PanelLook::Popup, "Enjoying Chipfall?",
+       {{"RateItButton", "Rate it", {}}, {"LaterButton", "Later", {}}, {"NoThanksButton", "No, thanks", {}}}},
+      {overlayPanel, PanelLook::Popup, "A new version is out", {{"DownloadUpdateButton", "Update", {}}}},
+      {clockPanel, PanelLook::Bare, "", {}},
+  };
+}
+
+const std::vector<PageDef>& PageTable() {
+  static const std::vector<PageDef> table = {
+      {"Loading", {"Loading"}, true},
+      {"Field", {"Field"}, true, Sounds::playMusic},
+      {"LevelList", {"LevelList"}, true, Sounds::menuMusic, true},
+      {"LevelSelectedPopup", {"LevelList", "LevelSelectedPopup"}, true},
+      {"NotEnoughLives", {"LevelList", "NotEnoughLives"}, true},
+      {"TargetIsReached", {"Field", "TargetIsReached"}, true},
+      {"NoMoreMoves", {"Field", "NoMoreMoves"}, false},
+      {"YouWin", {"YouWin"}, true},
+      {"YouWinBestScore", {"YouWinBestScore"}, true},
+      {"YouLose", {"YouLose"}, true},
+      {"Pause", {"Pause"}, false},
+      {"Store", {"Store"}, false},
+      {"RateIt", {"LevelList", "RateIt"}, true},
+  };
+  return table;
+}
+}  // namespace
+
+UIAssistant* BuildPages() {
+  GameObject* root = GameObject::Create("UI");
+  root->AddComponent<Canvas>();
+  auto* assistant = root->AddComponent<UIAssistant>();
+
+  std::map<std::string, CPanel*> byName;
+  for (const PanelDef& def : Panels())
+    byName[def.name] = CreatePanel(&root->transform, def.name, def.look, def.title, def.buttons);
+  byName[clockPanel]->gameObject()->AddComponent<GamePauseObject>();
+
+  for (const PageDef& def : PageTable()) {
+    UIAssistant::Page page;
+    page.name = def.name;
+    for (const std::string& name : def.panels) page.panels.emplace_back(byName.at(name));
+    if (def.runsClock) page.panels.emplace_back(byName.at(clockPanel));
+    page.ignoring_panels.emplace_back(byName.at(overlayPanel));
+    page.soundtrack = def.soundtrack;
+    page.default_page = def.isDefault;
+    assistant->pages.push_back(std::move(page));
+  }
+  return assistant;
+}

@@ -1,0 +1,122 @@
+// Effects through the mixing window, the music fade, and the stored mute flag.
+#include "ui/AudioAssistant.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace {
+constexpr float kFadeTime = 0.3f;
+
+const bool resetHooked = Scene::AddResetHook([] {
+  AudioAssistant::main = nullptr;
+  AudioAssistant::mixBuffer.clear();
+  AudioAssistant::mixBufferClearDelay = 0.05f;
+});
+}  // namespace
+
+void AudioAssistant::Awake() {
+  main = this;
+  std::vector<AudioSource*> sources = gameObject()->GetComponents<AudioSource>();
+  music = sources.size() > 0 ? sources[0] : nullptr;
+  sfx = sources.size() > 1 ? sources[1] : nullptr;
+  StartRoutine(MixBufferRoutine());
+  mute = KeyValueStore::GetInt("Mute") == 1;
+}
+
+void AudioAssistant::OnDestroy() {
+  if (main == this) main = nullptr;
+}
+
+Routine AudioAssistant::MixBufferRoutine() {
+  float time = 0;
+  while (true) {
+    if (time >= mixBufferClearDelay) {
+      mixBuffer.clear();
+      time = 0;
+    }
+    time += Time::unscaledDeltaTime;
+    co_await NextFrame{};
+  }
+}
+
+void AudioAssistant::Shot(const std::string& name) {
+  if (!main) return;
+  Sound* sound = main->GetSoundByName(name);
+  if (!sound) return;
+  if (std::find(mixBuffer.begin(), mixBuffer.end(), name) != mixBuffer.end()) return;
+  if (sound->clips.empty()) return;
+  mixBuffer.push_back(name);
+  // Drawn for climbing sounds too, so the shared generator advances the same way whichever
+  // sounds are authored to climb.
+  int index = Random::Range(0, static_cast<int>(sound->clips.size()));
+  if (sound->climb) index = main->ClimbStep(*sound);
+  const std::shared_ptr<AudioClip>& clip = sound->clips[static_cast<size_t>(index)];
+  if (AudioSource* effects = main->sfx.Get(); clip && effects) effects->PlayOneShot(clip, 1.0f);
+  if (!main->climbRestart.empty() && name == main->climbRestart)
+    for (Sound& s : main->sounds) s.step = 0;
+}
+
+int AudioAssistant::ClimbStep(Sound& sound) {
+  const double now = Time::unscaledTime;
+  if (now - sound.lastPlayed > climbPause) sound.step = 0;
+  const int top = static_cast<int>(sound.clips.size()) - 1;
+  const int index = std::clamp(sound.step, 0, top);
+  sound.step = std::min(index + 1, top);
+  sound.lastPlayed = now;
+  return index;
+}
+
+void AudioAssistant::PlayMusic(const std::string& trackName) {
+  if (!trackName.empty()) currentTrack = trackName;
+  std::shared_ptr<AudioClip> clip;
+  for (const MusicTrack& t : tracks)
+    if (t.name == trackName) clip = t.track;
+  StartRoutine(CrossFade(std::move(clip)));
+}
+
+Routine AudioAssistant::CrossFade(std::shared_ptr<AudioClip> to) {
+  // The source is looked up again after every wait: a fade must not outlive it.
+  AudioSource* source = music.Get();
+  if (!source) co_return;
+  float t = kFadeTime;
+  if (source->clip) {
+    while (t > 0) {
+      source->volume = musicVolume * t / kFadeTime;
+      t -= Time::unscaledDeltaTime;
+      co_await NextFrame{};
+      if (!(source = music.Get())) co_return;
+    }
+  }
+  source->clip = to;
+  if (!to || mute) {
+    source->Stop();
+    co_return;
+  }
+  t = 0;
+  if (!source->isPlaying()) source->Play();
+  while (t < kFadeTime) {
+    source->volume = musicVolume * t / kFadeTime;
+    t += Time::unscaledDeltaTime;
+    co_await NextFrame{};
+    if (!(source = music.Get())) co_return;
+  }
+  source->volume = musicVolume;
+}
+
+void AudioAssistant::MuteButton() {
+  mute = !mute;
+  KeyValueStore::SetInt("Mute", mute ? 1 : 0);
+  KeyValueStore::Save();
+  PlayMusic(mute ? "" : currentTrack);
+}
+
+AudioAssistant::Sound* AudioAssistant::GetSoundByName(const std::string& name) {
+  for (Sound& s : sounds)
+    if (s.name == name) return &s;
+  return nullptr;
+}
