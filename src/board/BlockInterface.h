@@ -16,7 +16,7 @@ class BlockInterface : public Component {
   virtual bool CanBeCrushedByNearSlot() = 0;
   // Called once `slot` is set and the blocker is registered on it.
   virtual void Initialize() = 0;
-  // The builder hands every blocker its block code before Initialize; only a block with several hits
-  // keeps it (as its level), the other kinds take one hit whatever the code.
+  // A block's hits still needed, from its block code (1 to 3), given before Initialize. Weed and branches
+  // take one hit and have no level.
   virtual void SetLevel(int /*level*/) {}
 };

@@ -18,6 +18,7 @@ constexpr float impulseLimit = 6.0f;
 constexpr float springPull = 3.0f;  // per frame, not per second
 constexpr float damping = 6.0f;
 constexpr float settleImpulse = 2.0f;
+constexpr float arrivalTolerance = 1e-5f;  // the distance below which SamePosition holds
 
 // Straight or at exactly 45 degrees, never at the angle between.
 float Towards(float from, float to) { return from < to ? 10.f : from > to ? -10.f : 0.f; }
@@ -79,8 +80,11 @@ void Chip::GravityMotion(SlotForChip* holder, float dt) {
     }
     velocity = std::min(velocity + acceleration * dt, velocityLimit);
     const Vector3 last = p;
-    if (std::fabs(p.x - s.x) < velocity * dt) p.x = s.x;
-    if (std::fabs(p.y - s.y) < velocity * dt) p.y = s.y;
+    // The reach takes in the tolerance of position equality: a step that ended within it, unsnapped, would
+    // land the chip without its slot being asked to pass it on, a stop halfway down a fall.
+    float reach = velocity * dt + arrivalTolerance;
+    if (std::fabs(p.x - s.x) < reach) p.x = s.x;
+    if (std::fabs(p.y - s.y) < reach) p.y = s.y;
     t.SetPosition(p);
     if (SamePosition(p, s)) {
       // The slot may pass the chip on at once; it then flows on from where it was, without a visible stop.

@@ -28,7 +28,6 @@ const MessageName jellyCrush("JellyCrush");
 bool IsColour(int id) { return id >= 0 && id <= 5; }
 // Colours in play, held to what the colour tables can name.
 int ColoursInPlay(int chipCount) { return std::clamp(chipCount, 1, 6); }
-std::string Cell(int x, int y) { return std::to_string(x) + "x" + std::to_string(y); }
 
 const SessionAssistant::PowerUps* FindKind(const std::string& name) {
   if (!SessionAssistant::main) return nullptr;
@@ -179,7 +178,7 @@ BlockInterface* FieldAssistant::GetBlock(int x, int y) const {
 }
 
 void FieldAssistant::JellyCrush(int x, int y) {
-  if (GameObject* jelly = GameObject::Find("Jelly_" + Cell(x, y)))
+  if (GameObject* jelly = GameObject::Find("Jelly_" + CellName(x, y)))
     jelly->SendMessage(jellyCrush, SendMessageOptions::DontRequireReceiver);
 }
 

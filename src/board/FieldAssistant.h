@@ -68,9 +68,10 @@ class FieldAssistant : public Component {
   void BlockCrush(int x, int y, bool radius, bool force);
 
  private:
+  // x + "x" + y, the part of an object's name that places it on the board.
+  static std::string CellName(int x, int y) { return std::to_string(x) + "x" + std::to_string(y); }
+
   RoutineHandle starting_;
   Slot* SlotAt(int x, int y) const;
   Chip* PutNewPiece(int x, int y, const std::string& key, const std::string& name, Vector3 position);
-  // Builds the blocker or jelly of a template the content may not have yet: without one, nothing is made.
-  GameObject* NewCellObject(const std::string& key, const std::string& name, Slot* slot);
 };

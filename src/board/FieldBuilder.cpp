@@ -24,7 +24,6 @@ const Vector3 firstChipsStart(0, 4, 0);  // the first chips wait above the board
 // By gravity code.
 constexpr std::array<Side, 4> gravityDirections = {Side::Bottom, Side::Left, Side::Top, Side::Right};
 
-std::string Cell(int x, int y) { return std::to_string(x) + "x" + std::to_string(y); }
 std::string Key(int x, int y) { return std::to_string(x) + "_" + std::to_string(y); }
 
 // Which way the exit marker, drawn for gravity Bottom, turns for each gravity code.
@@ -44,19 +43,17 @@ const char* BlockerTemplate(int code) {
   return nullptr;
 }
 
-GameObject* NewChildOf(Slot* slot, const std::string& key, const std::string& name) {
-  GameObject* go = ContentAssistant::main ? ContentAssistant::main->GetItem(key, slot->transform().position()) : nullptr;
+// A blocker or jelly on the slot. Their templates come with the pieces themselves; until the content has one,
+// nothing is made and nothing reported.
+GameObject* NewCellObject(const std::string& key, const std::string& name, Slot* slot) {
+  if (!slot || !ContentAssistant::main || !ContentAssistant::main->HasItem(key)) return nullptr;
+  GameObject* go = ContentAssistant::main->GetItem(key, slot->transform().position());
   if (!go) return nullptr;
   go->SetName(name);
   go->transform.SetParent(&slot->transform(), true);
   return go;
 }
 }  // namespace
-
-GameObject* FieldAssistant::NewCellObject(const std::string& key, const std::string& name, Slot* slot) {
-  if (!slot || !ContentAssistant::main || !ContentAssistant::main->HasItem(key)) return nullptr;
-  return NewChildOf(slot, key, name);
-}
 
 Routine FieldAssistant::CreateField() {
   std::shared_ptr<LevelProfile> level = LevelProfile::main;
@@ -108,7 +105,7 @@ Routine FieldAssistant::GenerateSlots() {
         GameObject::Destroy(go);
         continue;
       }
-      go->SetName("Slot_" + Cell(x, y));
+      go->SetName("Slot_" + CellName(x, y));
       go->transform.SetParent(&folderRef->transform, true);
       slot->x = x;
       slot->y = y;
@@ -144,7 +141,7 @@ Routine FieldAssistant::GenerateBlocks() {
       if (!field->slots[x][y] || code < 1) continue;
       Slot* slot = Slot::GetSlot(x, y);
       const char* key = BlockerTemplate(code);
-      if (GameObject* go = key ? NewCellObject(key, std::string(key) + "_" + Cell(x, y), slot) : nullptr) {
+      if (GameObject* go = key ? NewCellObject(key, std::string(key) + "_" + CellName(x, y), slot) : nullptr) {
         if (BlockInterface* block = go->GetComponent<BlockInterface>()) {
           slot->SetBlock(block);
           block->slot = slot;
@@ -217,7 +214,7 @@ Routine FieldAssistant::GenerateJelly() {
       int code = level->GetJelly(x, field->AuthoringY(y));
       field->jellies[x][y] = code;
       if (!field->slots[x][y] || code < 1) continue;
-      NewCellObject(code == 1 ? "SingleLayerJelly" : "Jelly", "Jelly_" + Cell(x, y), Slot::GetSlot(x, y));
+      NewCellObject(code == 1 ? "SingleLayerJelly" : "Jelly", "Jelly_" + CellName(x, y), Slot::GetSlot(x, y));
       // TODO: the slot's jelly (Slot::SetJelly) = the object's Jelly, once jelly exists.
       co_await NextFrame{};
     }

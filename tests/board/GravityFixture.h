@@ -46,6 +46,7 @@ class GravityFixture : public ::testing::Test {
     scene = std::make_unique<BoardScene>();
     session = scene->session;
     session->colorMask = {0, 1, 2, 3, 4, 5};
+    session->isPlaying = true;
     GameObject::Create("AnimationAssistant")->AddComponent<AnimationAssistant>();
   }
   void TearDown() override { Scene::Teardown(); }
@@ -71,6 +72,7 @@ class GravityFixture : public ::testing::Test {
         Slot* slot = go->AddComponent<Slot>();
         slot->x = x;
         slot->y = y;
+        Slot::all.Add(slot->key(), slot);
         go->AddComponent<SlotForChip>();
         go->AddComponent<SlotGravity>()->gravityDirection = gravity;
         go->AddComponent<SlotTeleport>();
@@ -155,8 +157,10 @@ class GravityFixture : public ::testing::Test {
   }
 
   static void Frames(int n) { BoardScene::Frames(n); }
-  // Steps until nothing is counted as moving; false when that takes more than `maxFrames`.
+  // Steps at least one frame, then until nothing is counted as moving; false when that takes more than
+  // `maxFrames`.
   bool SettleBoard(int maxFrames = 600) {
+    Frames(1);
     return BoardScene::StepUntil([this] { return session->gravity == 0; }, maxFrames);
   }
 

@@ -95,6 +95,23 @@ TEST_F(FieldFactories, UnknownSpecialPieceKindsMakeNothing) {
   EXPECT_EQ(scene->field->GetNewCrossBomb(0, 0, Vector3(0, 0, 0), 1), nullptr);
   EXPECT_EQ(scene->field->GetNewBomb(0, 0, "Ladybird", Vector3(0, 0, 0), 1), nullptr);
   EXPECT_EQ(Scene::ObjectCount(), objects);
+  // Asked to become a kind that does not exist, a chip stays what it is.
+  Chip* chip = scene->field->GetNewSimpleChip(0, 0, Vector3(0, 0, 0), 1);
+  EXPECT_EQ(scene->field->AddPowerup(0, 0, "NoSuchPiece"), nullptr);
+  BoardScene::Frames(1);
+  EXPECT_EQ(BoardScene::ChipAt(0, 0), chip);
+}
+
+TEST_F(FieldFactories, APieceWithoutAColourBecomesASpecialPieceOfADrawnColour) {
+  BuildEmpty(1, 1, 1);
+  Ref<GameObject> stone = scene->field->GetNewStone(0, 0, Vector3(0, 0, 0))->gameObject();
+  Chip* bomb = scene->field->AddPowerup(0, 0, "SimpleBomb");
+  ASSERT_NE(bomb, nullptr);
+  // One colour in play: the draw can give only 0.
+  EXPECT_EQ(bomb->id, 0);
+  BoardScene::Frames(1);
+  EXPECT_FALSE(stone);
+  EXPECT_EQ(BoardScene::ChipAt(0, 0), bomb);
 }
 
 TEST_F(FieldFactories, RandomPlainChipsAreTheColoursInPlayThroughTheMask) {
