@@ -6,6 +6,7 @@
 #include "engine/app/Screen.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "ui/AudioAssistant.h"
 #include "ui/GamePauseObject.h"
 
 Notification<> UIAssistant::onScreenResize;
@@ -79,7 +80,8 @@ void UIAssistant::ShowPage(const Page& page, bool immediate) {
       panel->SetVisible(false, immediate);
   }
   onShowPage.Invoke(target.name);
-  // The music switches to target.soundtrack (unless "-" or already playing) once AudioAssistant exists.
+  AudioAssistant* audio = AudioAssistant::main;
+  if (audio && target.soundtrack != "-" && audio->currentTrack != target.soundtrack) audio->PlayMusic(target.soundtrack);
 }
 
 void UIAssistant::SetPanelVisible(const std::string& panel_name, bool visible, bool immediate) {

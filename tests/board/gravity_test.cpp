@@ -31,7 +31,7 @@ TEST_F(GravityTest, ARestingChipIsHandedDownAtOnceAndFallsWithoutStoppingFromSta
       ASSERT_EQ(Hits(chip), 0) << "stopped at an intermediate slot, frame " << frame;
     }
   }
-  ASSERT_TRUE(AtRestIn(chip, 0, 0)) << steps.size() << " " << SlotOf(chip)->key() << " " << chip->move << " " << chip->transform().position().y << " " << PositionOf(0,0).y;
+  ASSERT_TRUE(AtRestIn(chip, 0, 0)) << "stopped in " << SlotOf(chip)->key();
   ASSERT_GT(steps.size(), 2u);
   int atCap = 0;
   // Every step but the last is a full one, also across slots; the last ends exactly on the slot.
