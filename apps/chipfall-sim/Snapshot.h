@@ -1,0 +1,13 @@
+// What a scenario snapshot reports of the game: the session state, every slot, and the board's objects.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+// Every field of the session state, or null without a session.
+nlohmann::json SessionJson();
+// One object per slot in field coordinates, ordered by x then y.
+nlohmann::json CellsJson();
+// Components under the board's folder, counted by kind name.
+nlohmann::json CountsJson();
+// The page shown, or null before the first one.
+nlohmann::json PageJson();
