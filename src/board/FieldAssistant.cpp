@@ -67,7 +67,7 @@ Routine FieldAssistant::StartLevelRoutine() {
   if (SessionAssistant* session = SessionAssistant::main) {
     session->SetEnabled(true);
     session->EventCounter();
-    // TODO: session->StartSession(target, limitation) once the session flow exists.
+    if (const LevelProfile* level = LevelProfile::main.get()) session->StartSession(level->target, level->limitation);
   }
   // TODO: start GameCamera::main->ShowFieldRoutine() here, without waiting for it, once the camera exists.
   if (UIAssistant::main) UIAssistant::main->ShowPage("Field");

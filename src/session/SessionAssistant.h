@@ -3,13 +3,18 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "board/LevelProfile.h"
 #include "engine/core/Component.h"
 
 class Chip;
+class Slot;
 
 class SessionAssistant : public Component {
  public:
@@ -46,8 +51,22 @@ class SessionAssistant : public Component {
     bool q = false;  // a square: h and v are then clear
   };
 
+  // One swap of two neighbouring chips worth making, as move search found it.
+  struct Move {
+    int fromX = 0;
+    int fromY = 0;
+    int toX = 0;  // fromX or fromX + 1
+    int toY = 0;  // fromY or fromY + 1
+    std::optional<Solution> solution;  // the better of the two the swap would make
+    int potencial = 0;
+  };
+
   static inline SessionAssistant* main = nullptr;
   static constexpr int scoreC = 10;  // points per unit of chip score value
+  // Block pieces (not branches or weed) and jelly pieces on the board now. Those kinds install these;
+  // while one is not installed the board holds none of that kind.
+  static inline int (*blockCounter)() = nullptr;
+  static inline int (*jellyCounter)() = nullptr;
 
   int blockCountTotal = 0;
   int jellyCountTotal = 0;
@@ -81,6 +100,8 @@ class SessionAssistant : public Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // Pausing and resuming the application during play both bring up the pause page.
+  void OnApplicationPause(bool paused) override;
 
   // Prepares for a new level from LevelProfile::main; the session is left not playing.
   void Reset();
@@ -108,12 +129,64 @@ class SessionAssistant : public Component {
   // Adds scoreC * value, rounded halves to even, to the score; returns the points added.
   int AddScore(float value);
 
+  // Moves, the hint and the shuffle (MoveSearch.cpp, Hint.cpp, Shuffle.cpp).
+  // Every swap of neighbours that makes a match or sets off two special pieces, in the order examined; the
+  // board is left as it was. Empty without a level or an active board builder.
+  std::vector<Move> FindMoves();
+  // Exchanges the chips of the move's two cells in their holders, where they are drawn; twice restores them.
+  void AnalizSwap(const Move& move);
+  // Flashes the chips of a random move's match until the next event; only while playing.
+  void ShowHint();
+  Routine ShowingHintRoutine();
+  Routine ShuffleRoutine();
+  // Shuffles until the board has a move and no ready match, or gives the level up; `f` shuffles even when a
+  // move exists. Play is held meanwhile.
+  Routine Shuffle(bool f);
+  void RawShuffle(const std::vector<Slot*>& slots);
+  // The swap animation's instant swap: each chip takes the other's holder and a new movement id, without
+  // moving on screen. Refused for chips on blocked slots.
+  static void SwapTwoItemNow(Chip* a, Chip* b);
+
+  // The level run, from the built board to a win, a loss or leaving (SessionFlow.cpp, SessionLimits.cpp,
+  // SessionEnd.cpp, SessionLeave.cpp).
+  void StartSession(FieldTarget sessionType, Limitation limitationType);
+  Routine TargetSession(std::function<bool()> success);
+  Routine MovesLimitation();
+  Routine TimeLimitation();
+  Routine BaseSession();
+  Routine BurnLastMovesToPowerups();
+  Routine CollapseAllPowerups();
+  Routine YouWin();
+  void ShowLosePopup();
+  void ShowYouWinPopup();
+  void AddExtraMoves();
+  void AddExtraTime();
+  void Continue();
+  void PlayNextLevel();
+  void RestartLevel();
+  void Quit();
+  Routine PlayLevelRoutine(int level);
+  Routine QuitRoutine();
+  // Every special piece on the board: bombs, cross and colour bombs, rainbow hearts and ladybirds.
+  std::vector<Chip*> FindPowerups() const;
+  static int BlockCount() { return blockCounter ? blockCounter() : 0; }
+  static int JellyCount() { return jellyCounter ? jellyCounter() : 0; }
+
   // Changes with every Reset and differs between session components, so a chip counted as moving
   // before a Reset cannot lower the fresh counter after it.
   int gravityEpoch() const { return gravityEpoch_; }
 
  private:
   void NewGravityEpoch() { gravityEpoch_ = ++lastGravityEpoch_; }
+
+  static void ShowPage(const std::string& page);
+  // A page change asked for while a panel animates is dropped; this waits for the panels instead.
+  Routine ShowPageWhenPanelsRest(std::string page);
+  // Waits for a settled board, then offers more moves or time unless the goal is reached.
+  Routine OutOfLimitOffer();
+  // Takes one of the item from the profile; false (nothing taken) without one.
+  static bool SpendItem(std::string_view item);
+  static bool AnyChipDestroying();
 
   int gravityEpoch_ = 0;
   static inline int lastGravityEpoch_ = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -27,6 +28,9 @@
 #include "session/SessionAssistant.h"
 #include "support/BoardScene.h"
 #include "TestPieces.h"
+
+// Test names and failure messages show sides by name.
+inline void PrintTo(Side side, std::ostream* os) { *os << SideName(side); }
 
 // Counts the "OnHit" messages of its chip: one each time the chip comes to rest.
 class HitCounter : public Component {

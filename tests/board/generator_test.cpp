@@ -12,6 +12,36 @@
 
 namespace {
 
+class GeneratorTest : public GravityFixture {
+ protected:
+  // Every slot of the board holds a chip at rest, and no chip is left without a slot.
+  void ExpectFullAndAtRest() {
+    for (const auto& [key, slot] : Slot::all) {
+      Chip* chip = slot->GetChip();
+      ASSERT_NE(chip, nullptr) << key;
+      EXPECT_TRUE(AtRestIn(chip, slot->x, slot->y)) << key;
+    }
+    EXPECT_EQ(Scene::FindObjectsOfType<Chip>().size(), Slot::all.Count());
+    EXPECT_EQ(session->gravity, 0);
+  }
+};
+
+TEST_F(GeneratorTest, ABuiltBoardFillsAndAfterLosingChipsRefillsFromItsTopRowAndComesToRest) {
+  std::shared_ptr<LevelProfile> board = BoardScene::NewLevel(5, 5);
+  for (int x = 0; x < 5; x++) board->SetGenerator(x, 0, true);
+  board->SetSlot(1, 2, false);  // a hole mid-column: the two slots under it can only fill diagonally
+  session->isPlaying = false;  // nothing falls or refills while the board is being built
+  ASSERT_GE(scene->Build(board), 0);
+  session->isPlaying = true;
+  ASSERT_TRUE(SettleBoard());
+  ASSERT_TRUE(At(1, 1)->GetShadow());
+  ExpectFullAndAtRest();
+
+  for (auto [x, y] : {std::pair{2, 0}, {2, 1}, {2, 2}, {1, 0}, {4, 4}}) Remove(At(x, y)->GetChip());
+  ASSERT_TRUE(SettleBoard());
+  ExpectFullAndAtRest();
+}
+
 class GeneratorDropTest : public GravityFixture, public ::testing::WithParamInterface<Side> {};
 
 TEST_P(GeneratorDropTest, DropsAChipEvery015SecondsIntoItsOwnSlotFromUpstream) {
@@ -24,8 +54,11 @@ TEST_P(GeneratorDropTest, DropsAChipEvery015SecondsIntoItsOwnSlotFromUpstream) {
   std::vector<double> times;
   for (int frame = 0; frame < 60; frame++) {
     Frames(1);
-    for (const auto& [key, slot] : Slot::all)
-      if (slot != At(1, 1)) ASSERT_EQ(slot->GetChip(), nullptr) << key;
+    for (const auto& [key, slot] : Slot::all) {
+      if (slot != At(1, 1)) {
+        ASSERT_EQ(slot->GetChip(), nullptr) << key;
+      }
+    }
     if (Chip* chip = At(1, 1)->GetChip()) {
       times.push_back(Time::time);
       EXPECT_LT(Vector3::Distance(chip->transform().position(), spawn), 1e-5f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GravityFixture.h"
+#include "engine/core/Time.h"
 
 namespace {
 constexpr float dt = BoardScene::kFrame;
@@ -58,6 +59,8 @@ struct SlideCase {
   bool generatorAbove; // (1, 1) is a generator, so (1, 0) is fed straight from above
   bool slides;
 };
+
+void PrintTo(const SlideCase& c, std::ostream* os) { *os << c.name; }
 
 class DiagonalSlideTest : public GravityFixture, public ::testing::WithParamInterface<SlideCase> {};
 
@@ -156,6 +159,20 @@ TEST_F(GravityTest, AFallingChipKeepsFallingWhileMatchesResolveAndARestingOneWai
   EXPECT_EQ(session->gravity, 0);
 }
 
+TEST_F(GravityTest, ASlotWhoseGravityIsSwitchedOffKeepsAChipThatArrives) {
+  Build(1, 3);
+  At(0, 1)->slotGravity->SetEnabled(false);  // as under a branch
+  Chip* chip = NewChip(0, 1, PositionOf(0, 2));
+  ASSERT_TRUE(SettleBoard());
+  Frames(30);
+  EXPECT_TRUE(AtRestIn(chip, 0, 1));
+  EXPECT_EQ(Hits(chip), 1);
+
+  At(0, 1)->slotGravity->SetEnabled(true);
+  ASSERT_TRUE(SettleBoard());
+  EXPECT_TRUE(AtRestIn(chip, 0, 0));
+}
+
 class ShadowedNeighbourTest : public GravityFixture, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ShadowedNeighbourTest, OnlyALitEmptyNeighbourHoldsMatchingBackWhileChipsMove) {
@@ -213,6 +230,23 @@ TEST_F(GravityTest, AnImpulseIsCappedSwingsBackAndSettlesExactlyOnTheSlot) {
   EXPECT_EQ(chip->impulsParent.z, -1);
   EXPECT_EQ(Hits(chip), 1);
   EXPECT_EQ(session->gravity, 0);
+}
+
+TEST_F(GravityTest, APushedChipStandsStillWhileTheGameIsPaused) {
+  Build(1, 1);
+  Chip* chip = RestingChip(0, 0);
+  chip->impulse = Vector3(4, 2, 0);
+  Frames(5);
+  Vector3 where = chip->transform().position();
+  Vector3 impulse = chip->impulse;
+  ASSERT_NE(where, PositionOf(0, 0));
+  Time::timeScale = 0;
+  Frames(30);
+  EXPECT_EQ(chip->transform().position(), where);
+  EXPECT_EQ(chip->impulse, impulse) << "the spring must not wind up while nothing moves";
+  Time::timeScale = 1;
+  ASSERT_TRUE(SettleBoard());
+  EXPECT_TRUE(AtRestIn(chip, 0, 0));
 }
 
 class SidewaysGravityTest : public GravityFixture, public ::testing::WithParamInterface<Side> {};

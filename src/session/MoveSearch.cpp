@@ -1,0 +1,225 @@
+// Move search: every swap of two neighbouring chips that would make a match or set off two special pieces,
+// with what it would achieve, found by trying each swap in the holders and scanning the two cells.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/Chip.h"
+#include "board/FieldAssistant.h"
+#include "board/LevelProfile.h"
+#include "board/Slot.h"
+#include "board/SlotForChip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "session/SessionAssistant.h"
+
+namespace {
+using Move = SessionAssistant::Move;
+using Solution = SessionAssistant::Solution;
+
+const std::string simpleChip = "SimpleChip";
+
+// A swap is tried in the holders for real, so the scans see the board they would see after it; the chips
+// keep their place on screen. The second call undoes the first.
+void ExchangeHeld(SlotForChip* a, SlotForChip* b) {
+  Chip* first = a ? a->GetChip() : nullptr;
+  Chip* second = b ? b->GetChip() : nullptr;
+  if (!first || !second) return;
+  a->SetChip(second);
+  b->SetChip(first);
+}
+
+// Taking a new holder recomputes a chip's local transform from its world one, which is not exact under a
+// scaled or turned board and moves it to the end of the holder's children. A tried swap puts back what it
+// found, so searching never nudges a chip.
+struct HeldPose {
+  Transform* t = nullptr;
+  Vector3 position;
+  float rotation = 0;
+  Vector3 scale;
+  int sibling = 0;
+
+  explicit HeldPose(Chip* chip) {
+    if (!chip) return;
+    t = &chip->transform();
+    position = t->localPosition;
+    rotation = t->localRotation;
+    scale = t->localScale;
+    sibling = t->GetSiblingIndex();
+  }
+  void Restore() const {
+    if (!t) return;
+    t->localPosition = position;
+    t->localRotation = rotation;
+    t->localScale = scale;
+    if (t->GetSiblingIndex() != sibling) t->SetSiblingIndex(sibling);
+  }
+};
+
+// The board's cells as the scans read them, loaded once per search so that most candidates are settled by
+// their colours alone. Scratch memory kept between searches: a search allocates none of it once the board
+// size has been seen.
+class CellCache {
+ public:
+  struct Cell {
+    SlotForChip* holder = nullptr;
+    Chip* chip = nullptr;
+    int id = -1;  // the chip's colour id; -1 without a chip
+  };
+
+  // False when a registered slot lies outside the grid: the scans could reach cells the cache never saw.
+  bool Load(int w, int h) {
+    w_ = w;
+    h_ = h;
+    cells_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), Cell{});
+    bool complete = true;
+    for (const auto& [key, slot] : Slot::all) {
+      if (slot->x < 0 || slot->y < 0 || slot->x >= w || slot->y >= h) {
+        complete = false;
+        continue;
+      }
+      Cell& cell = cells_[Index(slot->x, slot->y)];
+      cell.holder = slot->slotForChip;
+      cell.chip = slot->GetChip();
+      cell.id = cell.chip ? cell.chip->id : -1;
+    }
+    return complete;
+  }
+
+  Cell& At(int x, int y) { return cells_[Index(x, y)]; }
+
+  // Whether the cell holds a chip that would join a match of colour `id` (readiness aside).
+  bool Joins(int x, int y, int id) const {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return false;
+    int c = cells_[Index(x, y)].id;
+    return c == id || c == Chip::universalColor;
+  }
+
+  // A line scan from (x, y) for colour `id` can only succeed when two chips line up with it on one axis.
+  bool MayLine(int x, int y, int id) const {
+    auto run = [&](int dx, int dy) {
+      int n = 0;
+      while (n < 2 && Joins(x + (n + 1) * dx, y + (n + 1) * dy, id)) n++;
+      return n;
+    };
+    return run(1, 0) + run(-1, 0) >= 2 || run(0, 1) + run(0, -1) >= 2;
+  }
+
+  // A square scan can only succeed when one of the four squares around (x, y) is of its colour.
+  bool MaySquare(int x, int y, int id) const {
+    for (int dx : {1, -1})
+      for (int dy : {1, -1})
+        if (Joins(x + dx, y, id) && Joins(x, y + dy, id) && Joins(x + dx, y + dy, id)) return true;
+    return false;
+  }
+
+ private:
+  size_t Index(int x, int y) const { return static_cast<size_t>(x) * static_cast<size_t>(h_) + static_cast<size_t>(y); }
+
+  int w_ = 0;
+  int h_ = 0;
+  std::vector<Cell> cells_;
+};
+
+CellCache& Scratch() {
+  static CellCache cache;
+  return cache;
+}
+
+// Which scans could find something at a cell. A universal chip plays every colour, so it is always scanned;
+// so is every cell when the cache is incomplete.
+struct Scans {
+  bool line = false;
+  bool square = false;
+  bool any() const { return line || square; }
+};
+
+Scans ScansAt(const CellCache& cells, const CellCache::Cell& cell, int x, int y, bool complete) {
+  if (!cell.chip || cell.id < 0) return {};
+  if (!complete || cell.id == Chip::universalColor) return {true, true};
+  return {cells.MayLine(x, y, cell.id), cells.MaySquare(x, y, cell.id)};
+}
+
+// The holder's better solution: the line, unless the square is worth strictly more.
+std::optional<Solution> BestAt(const SlotForChip& holder, Scans scans) {
+  std::optional<Solution> line = scans.line ? holder.MatchAnaliz() : std::nullopt;
+  std::optional<Solution> square = scans.square ? holder.MatchSquareAnaliz() : std::nullopt;
+  if (square && (!line || square->potential > line->potential)) return square;
+  return line;
+}
+
+const std::string& TypeOf(const CellCache::Cell& cell) { return cell.chip ? cell.chip->chipType : simpleChip; }
+
+// A pair is tried only when both cells are slots without a block, their chip codes differ and no wall parts
+// them. Walls elsewhere do not matter: the scans look cells up by position.
+bool Examined(const Field& field, int x, int y, int x2, int y2, bool walled) {
+  return !walled && field.slots[x][y] && field.slots[x2][y2] && field.blocks[x][y] < 1 && field.blocks[x2][y2] < 1 &&
+         field.chips[x][y] != field.chips[x2][y2];
+}
+}  // namespace
+
+void SessionAssistant::AnalizSwap(const Move& move) {
+  auto holder = [](int x, int y) -> SlotForChip* {
+    GameObject* go = GameObject::Find("Slot_" + std::to_string(x) + "x" + std::to_string(y));
+    Slot* slot = go ? go->GetComponent<Slot>() : nullptr;
+    return slot ? slot->slotForChip : nullptr;
+  };
+  ExchangeHeld(holder(move.fromX, move.fromY), holder(move.toX, move.toY));
+}
+
+std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
+  std::vector<Move> moves;
+  FieldAssistant* builder = FieldAssistant::main;
+  const LevelProfile* level = LevelProfile::main.get();
+  if (!builder || !builder->gameObject()->activeInHierarchy() || !level || !builder->field) return moves;
+  const Field& field = *builder->field;
+  // The level's size bounds the search; a board built smaller must not be read past its edge.
+  const int w = std::min(level->width, field.width), h = std::min(level->height, field.height);
+  CellCache& cells = Scratch();
+  const bool complete = cells.Load(field.width, field.height);
+
+  auto examine = [&](int x, int y, int x2, int y2) {
+    CellCache::Cell& a = cells.At(x, y);
+    CellCache::Cell& b = cells.At(x2, y2);
+    // The exchange happens only when both cells hold a chip; the cache follows it first, to tell whether any
+    // scan could find something.
+    const bool exchanged = a.chip && b.chip;
+    if (exchanged) {
+      std::swap(a.chip, b.chip);
+      std::swap(a.id, b.id);
+    }
+    const Scans atFirst = ScansAt(cells, a, x, y, complete);
+    const Scans atSecond = ScansAt(cells, b, x2, y2, complete);
+    const bool neitherPlain = TypeOf(a) != simpleChip && TypeOf(b) != simpleChip;
+    // TODO: add 100 when BombMixEffect::ContainsPair(TypeOf(a), TypeOf(b)) once the combination table exists.
+    Move move{x, y, x2, y2, std::nullopt, 0};
+    if (atFirst.any() || atSecond.any()) {
+      HeldPose poseA(a.chip), poseB(b.chip);
+      if (exchanged) ExchangeHeld(a.holder, b.holder);
+      std::optional<Solution> first = a.holder ? BestAt(*a.holder, atFirst) : std::nullopt;
+      std::optional<Solution> second = b.holder ? BestAt(*b.holder, atSecond) : std::nullopt;
+      if (exchanged) ExchangeHeld(a.holder, b.holder);
+      poseA.Restore();
+      poseB.Restore();
+      move.potencial = (first ? first->potential : 0) + (second ? second->potential : 0);
+      if (second && (!first || second->potential > first->potential))
+        move.solution = std::move(second);
+      else
+        move.solution = std::move(first);
+    }
+    if (exchanged) {
+      std::swap(a.chip, b.chip);
+      std::swap(a.id, b.id);
+    }
+    if (move.potencial > 0 || neitherPlain) moves.push_back(std::move(move));
+  };
+
+  for (int x = 0; x + 1 < w; x++)
+    for (int y = 0; y < h; y++)
+      if (Examined(field, x, y, x + 1, y, field.wallsV[x][y])) examine(x, y, x + 1, y);
+  for (int x = 0; x < w; x++)
+    for (int y = 0; y + 1 < h; y++)
+      if (Examined(field, x, y, x, y + 1, field.wallsH[x][y])) examine(x, y, x, y + 1);
+  return moves;
+}
