@@ -1,11 +1,14 @@
 // Loading at start, the write triggers, the maintenance operations and the first-pass routine.
 #include "progress/ProfileAssistant.h"
 
+#include "board/FieldAssistant.h"
+#include "board/Level.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "progress/LiveSystemAssistant.h"
 #include "progress/UserProfileUtils.h"
+#include "ui/CPanel.h"
 #include "ui/UIAssistant.h"
 
 namespace {
@@ -60,9 +63,13 @@ Routine ProfileAssistant::SaveUserInventoryRoutine() {
 }
 
 Routine ProfileAssistant::FirstPassRoutine() {
-  // 1. Once the panels have stopped animating (waits on CPanel::uiAnimation once the UI exists), one more frame.
+  // 1. Once the panels have stopped animating, one more frame.
+  while (CPanel::uiAnimation > 0) co_await NextFrame{};
   co_await NextFrame{};
   // 2. A full set of lives, then level 1 at once, past the level map.
   LiveSystemAssistant::lives(LiveSystemAssistant::lives_limit);
-  // LevelProfile::main = level 1 of Level::all, then FieldAssistant::main->StartLevel(), once those exist.
+  auto first = Level::all.find(1);
+  if (first == Level::all.end()) co_return;
+  LevelProfile::main = first->second;
+  if (FieldAssistant::main) FieldAssistant::main->StartLevel();
 }

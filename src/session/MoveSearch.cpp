@@ -57,69 +57,80 @@ struct HeldPose {
   }
 };
 
-// The board's cells as the scans read them, loaded once per search so that most candidates are settled by
-// their colours alone. Scratch memory kept between searches: a search allocates none of it once the board
-// size has been seen.
+// Which scans could find something at a cell.
+struct Scans {
+  bool line = false;
+  bool square = false;
+  bool any() const { return line || square; }
+};
+
+// The board's cells as the scans read them, loaded once per search so that most pairs are settled by their
+// colours alone. Scratch memory kept between searches: a search allocates none of it once the board size
+// has been seen.
 class CellCache {
  public:
   struct Cell {
     SlotForChip* holder = nullptr;
     Chip* chip = nullptr;
-    int id = -1;  // the chip's colour id; -1 without a chip
+    bool plain = true;  // a plain chip, or no chip: either way not a special piece
   };
 
   // False when a registered slot lies outside the grid: the scans could reach cells the cache never saw.
   bool Load(int w, int h) {
-    w_ = w;
     h_ = h;
+    stride_ = static_cast<size_t>(h) + 2 * pad;
     cells_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), Cell{});
+    ids_.assign((static_cast<size_t>(w) + 2 * pad) * stride_, -1);
     bool complete = true;
     for (const auto& [key, slot] : Slot::all) {
       if (slot->x < 0 || slot->y < 0 || slot->x >= w || slot->y >= h) {
         complete = false;
         continue;
       }
-      Cell& cell = cells_[Index(slot->x, slot->y)];
+      Cell& cell = At(slot->x, slot->y);
       cell.holder = slot->slotForChip;
       cell.chip = slot->GetChip();
-      cell.id = cell.chip ? cell.chip->id : -1;
+      cell.plain = !cell.chip || cell.chip->chipType == simpleChip;
+      if (cell.chip) ids_[Padded(slot->x, slot->y)] = cell.chip->id;
     }
     return complete;
   }
 
-  Cell& At(int x, int y) { return cells_[Index(x, y)]; }
+  Cell& At(int x, int y) { return cells_[static_cast<size_t>(x) * static_cast<size_t>(h_) + static_cast<size_t>(y)]; }
+  int Id(int x, int y) const { return ids_[Padded(x, y)]; }
 
-  // Whether the cell holds a chip that would join a match of colour `id` (readiness aside).
-  bool Joins(int x, int y, int id) const {
-    if (x < 0 || y < 0 || x >= w_ || y >= h_) return false;
-    int c = cells_[Index(x, y)].id;
-    return c == id || c == Chip::universalColor;
+  // Follows an exchange of the two cells' chips.
+  void Exchange(int x, int y, int x2, int y2) {
+    std::swap(At(x, y).chip, At(x2, y2).chip);
+    std::swap(At(x, y).plain, At(x2, y2).plain);
+    std::swap(ids_[Padded(x, y)], ids_[Padded(x2, y2)]);
   }
 
-  // A line scan from (x, y) for colour `id` can only succeed when two chips line up with it on one axis.
-  bool MayLine(int x, int y, int id) const {
-    auto run = [&](int dx, int dy) {
-      int n = 0;
-      while (n < 2 && Joins(x + (n + 1) * dx, y + (n + 1) * dy, id)) n++;
-      return n;
-    };
-    return run(1, 0) + run(-1, 0) >= 2 || run(0, 1) + run(0, -1) >= 2;
-  }
-
-  // A square scan can only succeed when one of the four squares around (x, y) is of its colour.
-  bool MaySquare(int x, int y, int id) const {
-    for (int dx : {1, -1})
-      for (int dy : {1, -1})
-        if (Joins(x + dx, y, id) && Joins(x, y + dy, id) && Joins(x + dx, y + dy, id)) return true;
-    return false;
+  // A scan from (x, y) for colour `id` can only find a line when two chips that join it line up with it on
+  // one axis, and a square when one of the four squares around it joins it; readiness is not looked at.
+  Scans Possible(int x, int y, int id) const {
+    const size_t i = Padded(x, y), sx = stride_;
+    auto joins = [this, id](size_t at) { return ids_[at] == id || ids_[at] == Chip::universalColor; };
+    const bool r = joins(i + sx), l = joins(i - sx), t = joins(i + 1), b = joins(i - 1);
+    Scans s;
+    s.line = (r && (l || joins(i + 2 * sx))) || (l && joins(i - 2 * sx)) || (t && (b || joins(i + 2))) ||
+             (b && joins(i - 2));
+    s.square = (r && t && joins(i + sx + 1)) || (r && b && joins(i + sx - 1)) || (l && t && joins(i - sx + 1)) ||
+               (l && b && joins(i - sx - 1));
+    return s;
   }
 
  private:
-  size_t Index(int x, int y) const { return static_cast<size_t>(x) * static_cast<size_t>(h_) + static_cast<size_t>(y); }
+  // Two cells of no chip around the board, so the walks need no bounds.
+  static constexpr size_t pad = 2;
+  size_t Padded(int x, int y) const {
+    return (static_cast<size_t>(x) + pad) * stride_ + static_cast<size_t>(y) + pad;
+  }
 
-  int w_ = 0;
   int h_ = 0;
+  size_t stride_ = 0;
   std::vector<Cell> cells_;
+  std::vector<int> ids_;  // colour ids, -1 where there is no chip
 };
 
 CellCache& Scratch() {
@@ -127,18 +138,12 @@ CellCache& Scratch() {
   return cache;
 }
 
-// Which scans could find something at a cell. A universal chip plays every colour, so it is always scanned;
-// so is every cell when the cache is incomplete.
-struct Scans {
-  bool line = false;
-  bool square = false;
-  bool any() const { return line || square; }
-};
-
-Scans ScansAt(const CellCache& cells, const CellCache::Cell& cell, int x, int y, bool complete) {
-  if (!cell.chip || cell.id < 0) return {};
-  if (!complete || cell.id == Chip::universalColor) return {true, true};
-  return {cells.MayLine(x, y, cell.id), cells.MaySquare(x, y, cell.id)};
+// A universal chip plays every colour, so it is always scanned; so is every cell when the cache is incomplete.
+Scans ScansAt(const CellCache& cells, int x, int y, bool complete) {
+  const int id = cells.Id(x, y);
+  if (id < 0) return {};
+  if (!complete || id == Chip::universalColor) return {true, true};
+  return cells.Possible(x, y, id);
 }
 
 // The holder's better solution: the line, unless the square is worth strictly more.
@@ -148,8 +153,6 @@ std::optional<Solution> BestAt(const SlotForChip& holder, Scans scans) {
   if (square && (!line || square->potential > line->potential)) return square;
   return line;
 }
-
-const std::string& TypeOf(const CellCache::Cell& cell) { return cell.chip ? cell.chip->chipType : simpleChip; }
 
 // A pair is tried only when both cells are slots without a block, their chip codes differ and no wall parts
 // them. Walls elsewhere do not matter: the scans look cells up by position.
@@ -185,33 +188,31 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
     // The exchange happens only when both cells hold a chip; the cache follows it first, to tell whether any
     // scan could find something.
     const bool exchanged = a.chip && b.chip;
+    if (exchanged) cells.Exchange(x, y, x2, y2);
+    const Scans atFirst = ScansAt(cells, x, y, complete);
+    const Scans atSecond = ScansAt(cells, x2, y2, complete);
+    const bool neitherPlain = !a.plain && !b.plain;
+    // TODO: add 100 when BombMixEffect::ContainsPair(the two chip types) once the combination table exists.
+    if (!atFirst.any() && !atSecond.any()) {
+      if (exchanged) cells.Exchange(x, y, x2, y2);
+      if (neitherPlain) moves.push_back({x, y, x2, y2, std::nullopt, 0});
+      return;
+    }
+    HeldPose poseA(a.chip), poseB(b.chip);
+    if (exchanged) ExchangeHeld(a.holder, b.holder);
+    std::optional<Solution> first = a.holder ? BestAt(*a.holder, atFirst) : std::nullopt;
+    std::optional<Solution> second = b.holder ? BestAt(*b.holder, atSecond) : std::nullopt;
     if (exchanged) {
-      std::swap(a.chip, b.chip);
-      std::swap(a.id, b.id);
+      ExchangeHeld(a.holder, b.holder);
+      cells.Exchange(x, y, x2, y2);
     }
-    const Scans atFirst = ScansAt(cells, a, x, y, complete);
-    const Scans atSecond = ScansAt(cells, b, x2, y2, complete);
-    const bool neitherPlain = TypeOf(a) != simpleChip && TypeOf(b) != simpleChip;
-    // TODO: add 100 when BombMixEffect::ContainsPair(TypeOf(a), TypeOf(b)) once the combination table exists.
-    Move move{x, y, x2, y2, std::nullopt, 0};
-    if (atFirst.any() || atSecond.any()) {
-      HeldPose poseA(a.chip), poseB(b.chip);
-      if (exchanged) ExchangeHeld(a.holder, b.holder);
-      std::optional<Solution> first = a.holder ? BestAt(*a.holder, atFirst) : std::nullopt;
-      std::optional<Solution> second = b.holder ? BestAt(*b.holder, atSecond) : std::nullopt;
-      if (exchanged) ExchangeHeld(a.holder, b.holder);
-      poseA.Restore();
-      poseB.Restore();
-      move.potencial = (first ? first->potential : 0) + (second ? second->potential : 0);
-      if (second && (!first || second->potential > first->potential))
-        move.solution = std::move(second);
-      else
-        move.solution = std::move(first);
-    }
-    if (exchanged) {
-      std::swap(a.chip, b.chip);
-      std::swap(a.id, b.id);
-    }
+    poseA.Restore();
+    poseB.Restore();
+    Move move{x, y, x2, y2, std::nullopt, (first ? first->potential : 0) + (second ? second->potential : 0)};
+    if (second && (!first || second->potential > first->potential))
+      move.solution = std::move(second);
+    else
+      move.solution = std::move(first);
     if (move.potencial > 0 || neitherPlain) moves.push_back(std::move(move));
   };
 

@@ -1,0 +1,170 @@
+// Move search, detection and shuffling on the largest board: a full 12x12 board of six colours as the
+// builder deals it and as play leaves it, and the worst shuffles. Counts heap allocations per search too.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "board/Chip.h"
+#include "board/Slot.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "session/SessionAssistant.h"
+#include "support/BoardScene.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// The replacement pairs malloc with free on purpose; GCC cannot see that across the pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+  ++allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+constexpr int kSize = 12;
+
+enum class Deal {
+  First,   // the builder's first chips: no two neighbours of one colour
+  Played,  // any colours, but no match ready
+  NoMove,  // colours that repeat no sooner than three cells down and six across: no swap makes a match
+};
+
+// Level chip codes 1..6 in field coordinates.
+int NoMoveCode(int x, int y) { return (x + 2 * y) % 6 + 1; }
+
+std::vector<std::vector<int>> PlayedCodes() {
+  std::vector<std::vector<int>> c(kSize, std::vector<int>(kSize, 0));
+  auto at = [&c](int x, int y) { return x < 0 || y < 0 ? -1 : c[x][y]; };
+  // Column by column from the bottom: every line or square is complete at its last cell, so checking
+  // there keeps the board free of ready matches.
+  for (int x = 0; x < kSize; x++)
+    for (int y = 0; y < kSize; y++) {
+      int code;
+      do code = Random::Range(1, 7);
+      while ((at(x - 1, y) == code && at(x - 2, y) == code) || (at(x, y - 1) == code && at(x, y - 2) == code) ||
+             (at(x - 1, y) == code && at(x, y - 1) == code && at(x - 1, y - 1) == code));
+      c[x][y] = code;
+    }
+  return c;
+}
+
+void Build(BoardScene& scene, Deal deal, bool dominoes = false) {
+  Random::InitState(7);
+  auto level = BoardScene::NewLevel(kSize, kSize);
+  level->chipCount = 6;
+  std::vector<std::vector<int>> played = PlayedCodes();
+  for (int x = 0; x < kSize; x++)
+    for (int y = 0; y < kSize; y++) {
+      int row = BoardScene::AuthoringRow(*level, y);
+      if (deal == Deal::Played) level->SetChip(x, row, played[x][y]);
+      if (deal == Deal::NoMove) level->SetChip(x, row, NoMoveCode(x, y));
+      // Pairs of slots in rows of two, offset every other row and a row left out after each two: no line
+      // or square can ever form, however the chips are mixed.
+      bool slot = y % 3 != 2 && (y % 3 == 0 ? x % 3 != 2 : x % 3 != 0);
+      if (dominoes && !slot) level->SetSlot(x, row, false);
+    }
+  scene.Build(level);
+  BoardScene::SettleAll();
+  scene.session->isPlaying = true;
+}
+
+// Puts the no-move colours back after a shuffle mixed them, with every chip at rest again.
+void DealNoMoveAgain() {
+  for (const auto& [key, slot] : Slot::all)
+    if (Chip* chip = slot->GetChip()) {
+      chip->id = NoMoveCode(slot->x, slot->y) - 1;
+      slot->WriteField(&Field::chips, chip->id);
+    }
+  BoardScene::SettleAll();
+}
+
+void BM_FindMoves(benchmark::State& state) {
+  Log::echo = false;
+  BoardScene scene;
+  Build(scene, static_cast<Deal>(state.range(0)));
+  size_t moves = scene.session->FindMoves().size();
+  long before = allocations;
+  for (auto _ : state) benchmark::DoNotOptimize(scene.session->FindMoves());
+  state.counters["moves"] = static_cast<double>(moves);
+  state.counters["allocsPerCall"] =
+      benchmark::Counter(static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+  Scene::Teardown();
+}
+BENCHMARK(BM_FindMoves)
+    ->ArgName("deal")
+    ->Arg(static_cast<int>(Deal::First))
+    ->Arg(static_cast<int>(Deal::Played))
+    ->Arg(static_cast<int>(Deal::NoMove))
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_FindSolutions(benchmark::State& state) {
+  Log::echo = false;
+  BoardScene scene;
+  Build(scene, Deal::Played);
+  for (auto _ : state) benchmark::DoNotOptimize(scene.session->FindSolutions());
+  Scene::Teardown();
+}
+BENCHMARK(BM_FindSolutions)->Unit(benchmark::kMicrosecond);
+
+// What each attempt of a shuffle that cannot settle costs: a new mix, then the moves and the matches.
+void BM_ShuffleAttempt(benchmark::State& state) {
+  Log::echo = false;
+  BoardScene scene;
+  Build(scene, Deal::Played);
+  std::vector<Slot*> slots;
+  for (const auto& [key, slot] : Slot::all) slots.push_back(slot);
+  for (auto _ : state) {
+    scene.session->RawShuffle(slots);
+    benchmark::DoNotOptimize(scene.session->FindMoves());
+    benchmark::DoNotOptimize(scene.session->FindSolutions());
+  }
+  Scene::Teardown();
+}
+BENCHMARK(BM_ShuffleAttempt)->Unit(benchmark::kMicrosecond);
+
+// A whole shuffle with its frames: the shrink, the mixing attempts and the grow, on a board without a move
+// (arg 0), and on a board of paired slots where no mix can help, so all 101 attempts run and the level is
+// lost (arg 1). The frames step the whole board scene.
+void BM_Shuffle(benchmark::State& state) {
+  Log::echo = false;
+  const bool hopeless = state.range(0) == 1;
+  BoardScene scene;
+  Build(scene, hopeless ? Deal::Played : Deal::NoMove, hopeless);
+  SessionAssistant& session = *scene.session;
+  long frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!hopeless) DealNoMoveAgain();
+    session.isPlaying = true;
+    state.ResumeTiming();
+    RoutineHandle shuffle = session.StartRoutine(session.Shuffle(false));
+    while (shuffle.IsRunning()) {
+      Scene::Step(BoardScene::kFrame);
+      frames++;
+    }
+  }
+  state.counters["framesPerShuffle"] =
+      benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
+  Scene::Teardown();
+}
+BENCHMARK(BM_Shuffle)->ArgName("hopeless")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+int main(int argc, char** argv) {
+  Log::echo = false;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,257 @@
+// Move search: which swaps count as moves and what they are worth, walls and blocks, the board left as it
+// was, and agreement with trying every swap in the holders on random boards.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "session/MoveFixture.h"
+
+namespace {
+using Solution = SessionAssistant::Solution;
+using Strings = std::vector<std::string>;
+}  // namespace
+
+class MoveSearchTest : public MoveFixture {
+ protected:
+  static void MakeSpecial(int x, int y, const char* type) { At(x, y)->chipType = type; }
+};
+
+TEST_F(MoveSearchTest, SmallBoards) {
+  struct Case {
+    const char* name;
+    Strings rows;
+    std::function<void()> setup;
+    Strings moves;
+  };
+  auto none = [] {};
+  const Case cases[] = {
+      {"no swap lines anything up", {"RGBY"}, none, {}},
+      {"horizontal line of three", {"RRGR"}, none, {"2,0>3,0 6 line@2,0"}},
+      {"vertical line of three", {"R", "G", "R", "R"}, none, {"0,2>0,3 6 line@0,2"}},
+      // The square is the better solution at its cell; the two vertical swaps make lines.
+      {"square", {"RRG", "RGR"}, none, {"1,0>2,0 8 square@1,0", "1,0>1,1 6 line@1,0", "2,0>2,1 6 line@2,1"}},
+      {"square matches off", {"RRG", "RGR"}, [this] { session->squareCombination = false; },
+       {"1,0>1,1 6 line@1,0", "2,0>2,1 6 line@2,1"}},
+      // Both cells match and are worth the same: the first cell's solution stands.
+      {"both cells match", {"GRR", "RGG"}, none, {"0,0>0,1 12 line@0,0"}},
+      {"universal chip", {"RRGU"}, none, {"2,0>3,0 6 line@2,0"}},
+      {"a stone swapped away", {"RRSR"}, none, {"2,0>3,0 6 line@2,0"}},
+      {"a sugar drop swapped away", {"RRDR"}, none, {"2,0>3,0 6 line@2,0"}},
+      {"an empty cell lets nothing in", {"RR.R"}, none, {}},
+      {"a hole lets nothing in", {"RR#R"}, none, {}},
+      // On a colour level a chip of a colour still to collect is worth 10 more.
+      {"colour target", {"RRGR"},
+       [this] {
+         level->target = FieldTarget::Color;
+         session->countOfEachTargetCount[0] = 5;
+       },
+       {"2,0>3,0 33 line@2,0"}},
+      {"outside the level's width", {"RRGR"}, [this] { level->width = 3; }, {}},
+      // Two pieces that are not plain chips always make a move, match or not.
+      {"two special pieces",
+       {"RG"},
+       [this] {
+         MakeSpecial(0, 0, "SimpleBomb");
+         MakeSpecial(1, 0, "CrossBomb");
+       },
+       {"0,0>1,0 0 none"}},
+      {"two special pieces of one colour", {"RR"},
+       [this] {
+         MakeSpecial(0, 0, "SimpleBomb");
+         MakeSpecial(1, 0, "CrossBomb");
+       },
+       {}},
+      {"a special piece beside a plain chip", {"RG"}, [this] { MakeSpecial(0, 0, "SimpleBomb"); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board(c.rows);
+    c.setup();
+    EXPECT_EQ(Moves(), c.moves);
+    NextCase();
+  }
+}
+
+TEST_F(MoveSearchTest, BetterCellGivesTheSolutionAndBothAddUp) {
+  Board({"RBY", "RYB", "GRR", "RGG"});
+  std::vector<Move> moves = session->FindMoves();
+  const Move* swap = nullptr;
+  for (const Move& m : moves)
+    if (m.fromX == 0 && m.fromY == 0 && m.toX == 0 && m.toY == 1) swap = &m;
+  ASSERT_NE(swap, nullptr);
+  // G lands in a line of three (6) below, R in a T of five (10) above: the second cell is worth more.
+  EXPECT_EQ(swap->potencial, 16);
+  ASSERT_TRUE(swap->solution.has_value());
+  EXPECT_EQ(swap->solution->y, 1);
+  EXPECT_EQ(swap->solution->count, 5);
+  EXPECT_TRUE(swap->solution->h && swap->solution->v);
+  EXPECT_EQ(swap->solution->chips.front(), At(0, 0));  // the red chip that would move up
+}
+
+TEST_F(MoveSearchTest, WallsAndBlocksOnThePairStopTheMoveElsewhereNot) {
+  struct Case {
+    const char* name;
+    Strings rows;
+    std::function<void()> setup;
+    Strings moves;
+  };
+  const Strings row = {"RRGR"}, column = {"R", "G", "R", "R"};
+  const Case cases[] = {
+      {"wall between the pair", row, [this] { WallRight(2, 0); }, {}},
+      // The scans look cells up by position, so a wall inside the line parts nothing.
+      {"wall inside the line", row, [this] { WallRight(0, 0); }, {"2,0>3,0 6 line@2,0"}},
+      {"wall between the line and the pair", row, [this] { WallRight(1, 0); },
+       {"2,0>3,0 6 line@2,0"}},
+      {"wall above the lower cell of the pair", column, [this] { WallAbove(0, 2); }, {}},
+      {"wall inside the vertical line", column, [this] { WallAbove(0, 0); }, {"0,2>0,3 6 line@0,2"}},
+      {"block on the chip that moves", row, [this] { Block(3, 0); }, {}},
+      {"block on the other cell", row, [this] { Block(2, 0); }, {}},
+      // Held under a block, a chip still lines up with the chip swapped in beside it; on a score level the
+      // chip beside the block is worth 10 more.
+      {"block on a chip of the line", row, [this] { Block(0, 0); }, {"2,0>3,0 16 line@2,0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board(c.rows);
+    c.setup();
+    EXPECT_EQ(Moves(), c.moves);
+    NextCase();
+  }
+}
+
+TEST_F(MoveSearchTest, BoardIsLeftExactlyAsItWas) {
+  Board({"RGBRG", "GRRBB", "BBGRR", "RGRGB"});
+  // Shrunk and turned, as during a shuffle, where a change of holder cannot keep a position exactly.
+  Slot::folder->transform.localScale = Vector3(0.6f, 0.6f, 0.6f);
+  Slot::folder->transform.localRotation = 2.7f;
+  struct Held {
+    Chip* chip;
+    Vector3 position;
+    float rotation;
+    Vector3 scale;
+    int sibling;
+    int code;
+  };
+  auto snapshot = [this] {
+    std::vector<Held> all;
+    for (const auto& [key, slot] : Slot::all) {
+      Chip* c = slot->GetChip();
+      Transform& t = c->transform();
+      all.push_back({c, t.position(), t.localRotation, t.localScale, t.GetSiblingIndex(),
+                     Grid().chips[static_cast<size_t>(slot->x)][static_cast<size_t>(slot->y)]});
+    }
+    return all;
+  };
+  std::vector<Held> before = snapshot();
+  ASSERT_FALSE(session->FindMoves().empty());
+  std::vector<Held> after = snapshot();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(after[i].chip, before[i].chip);
+    EXPECT_EQ(after[i].chip->parentSlot->slot, before[i].chip->parentSlot->slot);
+    EXPECT_EQ(after[i].position, before[i].position);  // exactly, not nearly
+    EXPECT_EQ(after[i].rotation, before[i].rotation);
+    EXPECT_EQ(after[i].scale, before[i].scale);
+    EXPECT_EQ(after[i].sibling, before[i].sibling);
+    EXPECT_EQ(after[i].code, before[i].code);
+  }
+  // Nothing was set moving by the tries.
+  Frames(3);
+  ExpectIdle();
+}
+
+TEST_F(MoveSearchTest, NothingWithoutALevelOrAnActiveBoardBuilder) {
+  Board({"RRGR"});
+  ASSERT_EQ(Moves().size(), 1u);
+  LevelProfile::main = nullptr;
+  EXPECT_TRUE(session->FindMoves().empty());
+  LevelProfile::main = level;
+  fieldAssistant->gameObject()->SetActive(false);
+  EXPECT_TRUE(session->FindMoves().empty());
+}
+
+TEST_F(MoveSearchTest, AnalizSwapExchangesHoldersNotPlaces) {
+  Board({"RG."});
+  Chip* red = At(0, 0);
+  Chip* green = At(1, 0);
+  const Vector3 redAt = red->transform().position();
+  const Move pair{0, 0, 1, 0, std::nullopt, 0};
+  session->AnalizSwap(pair);
+  EXPECT_EQ(At(0, 0), green);
+  EXPECT_EQ(At(1, 0), red);
+  EXPECT_EQ(Grid().chips[0][0], 1);  // the board's grid follows
+  EXPECT_EQ(Grid().chips[1][0], 0);
+  EXPECT_TRUE(Chip::SamePosition(red->transform().position(), redAt));
+  session->AnalizSwap(pair);
+  EXPECT_EQ(At(0, 0), red);
+  EXPECT_EQ(At(1, 0), green);
+  // With one cell empty nothing is exchanged.
+  session->AnalizSwap({1, 0, 2, 0, std::nullopt, 0});
+  EXPECT_EQ(At(1, 0), green);
+  EXPECT_EQ(At(2, 0), nullptr);
+}
+
+// The search settles most pairs by colour alone; trying every pair in the holders, as the rules describe
+// it, must give the same list on any board.
+TEST_F(MoveSearchTest, AgreesWithTryingEverySwap) {
+  auto bestAt = [](int x, int y, std::string& type) {
+    SlotForChip* holder = Slot::GetSlot(x, y)->slotForChip;
+    Chip* chip = holder->GetChip();
+    type = chip ? chip->chipType : "SimpleChip";
+    std::optional<Solution> line = holder->MatchAnaliz(), square = holder->MatchSquareAnaliz();
+    return square && (!line || square->potential > line->potential) ? square : line;
+  };
+  auto reference = [&] {
+    Strings list;
+    const Field& f = Grid();
+    auto tryPair = [&](int x, int y, int x2, int y2, bool walled) {
+      if (walled || !f.slots[x][y] || !f.slots[x2][y2] || f.blocks[x][y] > 0 || f.blocks[x2][y2] > 0 ||
+          f.chips[x][y] == f.chips[x2][y2])
+        return;
+      Move m{x, y, x2, y2, std::nullopt, 0};
+      session->AnalizSwap(m);
+      std::string typeA, typeB;
+      std::optional<Solution> a = bestAt(x, y, typeA), b = bestAt(x2, y2, typeB);
+      session->AnalizSwap(m);
+      m.potencial = (a ? a->potential : 0) + (b ? b->potential : 0);
+      m.solution = b && (!a || b->potential > a->potential) ? b : a;
+      if (m.potencial > 0 || (typeA != "SimpleChip" && typeB != "SimpleChip")) list.push_back(Describe(m));
+    };
+    for (int x = 0; x + 1 < f.width; x++)
+      for (int y = 0; y < f.height; y++) tryPair(x, y, x + 1, y, f.wallsV[x][y]);
+    for (int x = 0; x < f.width; x++)
+      for (int y = 0; y + 1 < f.height; y++) tryPair(x, y, x, y + 1, f.wallsH[x][y]);
+    return list;
+  };
+
+  Random::InitState(7);
+  const std::string letters = "RRRGGGBBUSD.#";
+  int withMoves = 0;
+  for (int round = 0; round < 300; round++) {
+    SCOPED_TRACE(round);
+    int w = Random::Range(2, 7), h = Random::Range(2, 7);
+    Strings rows(static_cast<size_t>(h), std::string(static_cast<size_t>(w), 'R'));
+    for (std::string& r : rows)
+      for (char& c : r) c = letters[static_cast<size_t>(Random::Range(0, static_cast<int>(letters.size())))];
+    Board(rows);
+    session->squareCombination = round % 4 != 0;
+    for (int k = 0; k < 2; k++) {
+      int x = Random::Range(0, w), y = Random::Range(0, h);
+      if (Random::Range(0, 2) == 0 && x + 1 < w) WallRight(x, y);
+      if (Random::Range(0, 2) == 0 && y + 1 < h) WallAbove(x, y);
+      if (!Slot::GetSlot(x, y)) continue;
+      if (At(x, y) && Random::Range(0, 3) == 0) MakeSpecial(x, y, "SimpleBomb");
+      if (Random::Range(0, 4) == 0) Block(x, y);
+    }
+    Strings found = Moves();
+    EXPECT_EQ(found, reference());
+    withMoves += !found.empty();
+    NextCase();
+  }
+  EXPECT_GT(withMoves, 100);  // the boards are not all trivial
+}

@@ -1,0 +1,106 @@
+// Leaving a level run and interrupting it: the pause page on application pause and resume, quitting to the
+// level list, and the next level and restart through it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "session/SessionFlowFixture.h"
+
+TEST_F(SessionFlowTest, PausingOrResumingTheApplicationDuringPlayShowsPause) {
+  Launch({NewLevel(Limitation::Moves)});
+  auto panelsAtRest = [] { return CPanel::uiAnimation == 0; };
+  Scene::SendApplicationPause(true);  // before any level: nothing to pause
+  EXPECT_EQ(ui->currentPage, "LevelList");
+
+  Play(1);
+  for (bool paused : {true, false}) {
+    SCOPED_TRACE(paused ? "paused" : "resumed");
+    ui->ShowPage("Field");
+    ASSERT_TRUE(RunUntil(panelsAtRest, 1));
+    shown.clear();
+    Scene::SendApplicationPause(paused);
+    EXPECT_EQ(shown, (Names{"Pause"}));
+    ASSERT_TRUE(RunUntil(panelsAtRest, 1));
+  }
+  EXPECT_TRUE(session->isPlaying);
+
+  // Once the run has ended there is no play to pause.
+  ui->ShowPage("Field");
+  ASSERT_TRUE(RunUntil(panelsAtRest, 1));
+  session->movesCount = 0;
+  ASSERT_TRUE(RunUntil([this] { return OfferShown() && CPanel::uiAnimation == 0; }, 5));
+  session->Continue();
+  ASSERT_TRUE(RunUntil([this] { return ui->currentPage == "YouLose" && CPanel::uiAnimation == 0; }, 5));
+  Scene::SendApplicationPause(true);
+  EXPECT_EQ(ui->currentPage, "YouLose");
+  ExpectCountersAtRest();
+}
+
+TEST_F(SessionFlowTest, QuittingDuringPlayRemovesTheBoardAndEndsAtTheLevelList) {
+  Launch({NewLevel(Limitation::Moves)});
+  Play(1);
+  Scene::SendApplicationPause(true);
+  ASSERT_TRUE(RunUntil([] { return CPanel::uiAnimation == 0; }, 1));
+  shown.clear();
+  session->Quit();
+  EXPECT_FALSE(session->isPlaying);
+  ASSERT_TRUE(RunUntil([this] { return ui->currentPage == "LevelList"; }, 5));
+  EXPECT_EQ(shown, (Names{"Field", "Loading", "LevelList"}));
+  EXPECT_FALSE(Slot::folder);
+  // The run's routines went with it: a used-up limit brings no offer.
+  session->movesCount = 0;
+  EXPECT_FALSE(RunUntil([this] { return OfferShown() || session->limitationRoutineIsOver; }, 4));
+  ExpectCountersAtRest();
+}
+
+TEST_F(SessionFlowTest, NextLevelAndRestartLoadTheirLevelThroughTheLevelList) {
+  struct Case {
+    const char* name;
+    bool win;
+    void (SessionAssistant::*leave)();
+    int loaded;
+  };
+  const Case cases[] = {
+      {"next level after a win", true, &SessionAssistant::PlayNextLevel, 2},
+      {"restart after a win", true, &SessionAssistant::RestartLevel, 1},
+      {"restart after a loss", false, &SessionAssistant::RestartLevel, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Launch({NewLevel(Limitation::Moves), NewLevel(Limitation::Moves)});
+    Play(1);
+    session->movesCount = 0;
+    if (c.win) {
+      session->score = 300;
+    } else {
+      ASSERT_TRUE(RunUntil([this] { return OfferShown() && CPanel::uiAnimation == 0; }, 5));
+      session->Continue();
+    }
+    const std::string end = c.win ? "YouWin" : "YouLose";
+    ASSERT_TRUE(RunUntil([this, &end] { return ui->currentPage == end && CPanel::uiAnimation == 0; }, 20));
+    shown.clear();
+    (session->*c.leave)();
+    ASSERT_TRUE(RunUntil([this] { return ui->currentPage == "LevelSelectedPopup"; }, 5));
+    EXPECT_EQ(shown, (Names{"Loading", "LevelList", "LevelSelectedPopup"}));
+    EXPECT_EQ(LevelProfile::main, Level::all.at(c.loaded));
+    ExpectCountersAtRest();
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(SessionFlowTest, LeavingIsRefusedWhileAPageAnimates) {
+  Launch({NewLevel(Limitation::Moves), NewLevel(Limitation::Moves)});
+  Play(1);
+  ui->ShowPage("Pause");
+  ASSERT_GT(CPanel::uiAnimation, 0);
+  for (void (SessionAssistant::*leave)() :
+       {&SessionAssistant::Quit, &SessionAssistant::RestartLevel, &SessionAssistant::PlayNextLevel})
+    (session->*leave)();
+  EXPECT_TRUE(session->isPlaying);
+  ASSERT_TRUE(RunUntil([] { return CPanel::uiAnimation == 0; }, 1));
+  Run(2);
+  EXPECT_EQ(ui->currentPage, "Pause");
+  EXPECT_TRUE(Slot::folder);
+  EXPECT_EQ(LevelProfile::main, Level::all.at(1));
+}
