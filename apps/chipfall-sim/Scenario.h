@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/LevelProfile.h"
+#include "engine/clock/DateTime.h"
 
 struct ScenarioAction {
   std::string kind;      // the "do" name
@@ -16,8 +17,14 @@ struct ScenarioAction {
 
 struct Scenario {
   uint32_t seed = 1;
-  LevelProfile level;
-  bool hasLevel = false;
+  // Registered as levels 1, 2, ... (from "level", "levelFile" or "levels").
+  std::vector<LevelProfile> levels;
+  // Initial key-value store contents: texts and integers by key.
+  nlohmann::json store = nlohmann::json::object();
+  // A fixed clock: the local time and the zone's offset from UTC.
+  bool fixedClock = false;
+  DateTime clockUtc;
+  int clockOffsetSeconds = 0;
   int screenWidth = 1080;
   int screenHeight = 1920;
   std::vector<ScenarioAction> actions;

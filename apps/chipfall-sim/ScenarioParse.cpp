@@ -1,4 +1,6 @@
 // Reading scenario files: every key and action is checked before anything is played.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,6 +12,13 @@
 namespace {
 using json = nlohmann::json;
 
+// What {"do":"call"} may name.
+const std::set<std::string>& CallNames() {
+  static const std::set<std::string> names = {"AddExtraMoves", "AddExtraTime", "Continue",      "RestartLevel",
+                                              "PlayNextLevel", "Quit",         "StarLevelButton"};
+  return names;
+}
+
 // Each action's keys besides "do"; a value of true means the key is required.
 const std::map<std::string, std::map<std::string, bool>>& ActionKeys() {
   static const std::map<std::string, std::map<std::string, bool>> keys = {
@@ -18,11 +27,25 @@ const std::map<std::string, std::map<std::string, bool>>& ActionKeys() {
       {"frames", {{"n", true}}},
       {"seconds", {{"t", true}}},
       {"snapshot", {{"label", false}}},
+      {"call", {{"name", true}}},
+      {"loadLevel", {{"n", true}}},
+      {"advanceClock", {{"seconds", true}}},
   };
   return keys;
 }
 
 bool IsNumber(const json& j) { return j.is_number(); }
+
+bool ParseTime(const std::string& text, DateTime& out) {
+  int y, mo, d, h, mi, se;
+  char extra;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &se, &extra) != 6 &&
+      std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &se, &extra) != 6)
+    return false;
+  if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59) return false;
+  out = DateTime(y, mo, d, h, mi, se, DateTimeKind::Unspecified);
+  return true;
+}
 
 bool CheckAction(const json& a, size_t index, std::string& error) {
   std::string where = "actions[" + std::to_string(index) + "]";
@@ -42,9 +65,14 @@ bool CheckAction(const json& a, size_t index, std::string& error) {
       error = where + ": unknown key \"" + key + "\" for \"" + kind + "\"";
       return false;
     }
-    bool ok = key == "label" ? value.is_string() : IsNumber(value);
+    bool text = key == "label" || key == "name";
+    bool ok = text ? value.is_string() : IsNumber(value);
     if (!ok || (value.is_number() && value.get<double>() < 0)) {
-      error = where + "." + key + ": must be " + (key == "label" ? "a text" : "a number of 0 or more");
+      error = where + "." + key + ": must be " + (text ? "a text" : "a number of 0 or more");
+      return false;
+    }
+    if (key == "name" && !CallNames().count(value.get<std::string>())) {
+      error = where + ".name: unknown call \"" + value.get<std::string>() + "\"";
       return false;
     }
   }
@@ -75,7 +103,8 @@ bool ParseScenario(const std::string& text, const std::string& fileName, Scenari
   if (doc.is_discarded()) return fail("not valid JSON");
   if (!doc.is_object()) return fail("a scenario is a JSON object");
 
-  static const std::set<std::string> known = {"seed", "level", "levelFile", "screen", "actions"};
+  static const std::set<std::string> known = {"seed", "level", "levelFile", "levels", "screen",
+                                              "actions", "store", "clock"};
   for (auto& [key, value] : doc.items())
     if (!known.count(key)) return fail("unknown key \"" + key + "\"");
 
@@ -83,24 +112,70 @@ bool ParseScenario(const std::string& text, const std::string& fileName, Scenari
     if (!doc["seed"].is_number_unsigned()) return fail("seed: must be a whole number of 0 or more");
     out.seed = doc["seed"].get<uint32_t>();
   }
-  if (doc.contains("level") && doc.contains("levelFile")) return fail("give either level or levelFile, not both");
+  if (doc.contains("level") + doc.contains("levelFile") + doc.contains("levels") > 1)
+    return fail("give one of level, levelFile and levels");
+  auto relative = [&](const std::string& p) {
+    std::filesystem::path path = p;
+    return path.is_relative() ? std::filesystem::path(fileName).parent_path() / path : path;
+  };
   std::vector<std::string> levelErrors;
+  auto addLevel = [&](const json& j, const std::string& where) {
+    LevelProfile level;
+    if (ParseLevel(j, where, level, levelErrors)) out.levels.push_back(level);
+  };
   if (doc.contains("level")) {
-    out.hasLevel = ParseLevel(doc["level"], fileName + ": level", out.level, levelErrors);
+    addLevel(doc["level"], fileName + ": level");
   } else if (doc.contains("levelFile")) {
     if (!doc["levelFile"].is_string()) return fail("levelFile: must be a path");
-    std::filesystem::path path = doc["levelFile"].get<std::string>();
-    if (path.is_relative()) path = std::filesystem::path(fileName).parent_path() / path;
+    std::filesystem::path path = relative(doc["levelFile"].get<std::string>());
     std::string levelText;
     if (!ReadFile(path.string(), levelText)) return fail("levelFile: " + path.string() + " cannot be read");
-    out.hasLevel = ParseLevelText(levelText, path.string(), out.level, levelErrors);
+    LevelProfile level;
+    if (ParseLevelText(levelText, path.string(), level, levelErrors)) out.levels.push_back(level);
+  } else if (doc.contains("levels")) {
+    const json& levels = doc["levels"];
+    if (levels.is_string()) {
+      LevelLoadResult loaded = LoadLevelFolder(relative(levels.get<std::string>()).string());
+      levelErrors = loaded.errors;
+      out.levels = loaded.levels;
+    } else if (levels.is_array()) {
+      for (size_t i = 0; i < levels.size(); ++i) addLevel(levels[i], fileName + ": levels[" + std::to_string(i) + "]");
+    } else {
+      return fail("levels: must be a list of levels or a folder");
+    }
   }
   if (!levelErrors.empty()) {
     error.clear();
     for (auto& e : levelErrors) error += (error.empty() ? "" : "\n") + e;
     return false;
   }
-  if (out.hasLevel) out.level.level = 1;
+  for (size_t i = 0; i < out.levels.size(); ++i) out.levels[i].level = static_cast<int>(i) + 1;
+
+  if (doc.contains("store")) {
+    if (!doc["store"].is_object()) return fail("store: must be an object of keys");
+    for (auto& [key, value] : doc["store"].items())
+      if (!value.is_string() && !value.is_number_integer())
+        return fail("store." + key + ": must be a text or a whole number");
+    out.store = doc["store"];
+  }
+  if (doc.contains("clock")) {
+    const json& c = doc["clock"];
+    if (!c.is_object() || !c.contains("local") || !c["local"].is_string())
+      return fail("clock: must be {\"local\": \"YYYY-MM-DD HH:MM:SS\", \"offsetMinutes\": N}");
+    for (auto& [key, value] : c.items())
+      if (key != "local" && key != "offsetMinutes") return fail("clock: unknown key \"" + key + "\"");
+    DateTime local;
+    if (!ParseTime(c["local"].get<std::string>(), local)) return fail("clock.local: must read YYYY-MM-DD HH:MM:SS");
+    int offsetMinutes = 0;
+    if (c.contains("offsetMinutes")) {
+      if (!c["offsetMinutes"].is_number_integer() || std::abs(c["offsetMinutes"].get<int>()) > 14 * 60)
+        return fail("clock.offsetMinutes: must be a whole number of minutes within 14 hours");
+      offsetMinutes = c["offsetMinutes"];
+    }
+    out.fixedClock = true;
+    out.clockOffsetSeconds = offsetMinutes * 60;
+    out.clockUtc = DateTime(local.AddSeconds(-out.clockOffsetSeconds).Ticks(), DateTimeKind::Utc);
+  }
 
   if (doc.contains("screen")) {
     const json& s = doc["screen"];
@@ -117,6 +192,9 @@ bool ParseScenario(const std::string& text, const std::string& fileName, Scenari
       std::string actionError;
       if (!CheckAction(a, i, actionError)) return fail(actionError);
       out.actions.push_back({a["do"].get<std::string>(), a});
+      if (out.levels.empty() && (a["do"] == "start" || a["do"] == "loadLevel"))
+        return fail("actions[" + std::to_string(i) + "]: \"" + a["do"].get<std::string>() +
+                    "\" needs a level: give the scenario a level, levelFile or levels");
     }
   }
   return true;

@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/clock/Clock.h"
+#include "engine/storage/KeyValueStore.h"
 #include "progress/ProfileAssistant.h"
 #include "session/SessionAssistant.h"
 
@@ -33,9 +35,12 @@ class Player {
     auto wallStart = std::chrono::steady_clock::now();
     Log::echo = false;
     Log::StartCapture();
+    PrepareStoreAndClock();
     GameSceneOptions options;
-    if (scenario_.hasLevel) options.levels.push_back(std::make_shared<LevelProfile>(scenario_.level));
+    for (const LevelProfile& level : scenario_.levels) options.levels.push_back(std::make_shared<LevelProfile>(level));
     BuildGameScene(options);
+    // A player acts once the game has started: the profile is loaded and the first page is up.
+    Until([] { return ProfileAssistant::main && ProfileAssistant::main->local_profile; }, 1);
     json snapshots = json::array();
     for (const ScenarioAction& a : scenario_.actions) {
       if (a.kind == "frames") {
@@ -48,6 +53,12 @@ class Player {
         if (!Start(error)) return false;
       } else if (a.kind == "idle") {
         Idle(a.spec.value("timeout", 60.f));
+      } else if (a.kind == "call") {
+        Call(a.spec["name"].get<std::string>());
+      } else if (a.kind == "loadLevel") {
+        Level::LoadLevel(a.spec["n"].get<int>());
+      } else if (a.kind == "advanceClock") {
+        if (Clock::IsFixed()) Clock::Advance(a.spec["seconds"].get<double>());
       }
     }
     out["snapshots"] = snapshots;
@@ -55,6 +66,8 @@ class Player {
     out["wallSeconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     Scene::Teardown();
     Log::StopCapture();
+    Clock::UseSystem();
+    KeyValueStore::UseMemory();
     return true;
   }
 
@@ -65,16 +78,42 @@ class Player {
   }
   void Seconds(float t) { Frames(backend_.FramesIn(t)); }
 
+  void PrepareStoreAndClock() {
+    KeyValueStore::UseMemory();
+    for (auto& [key, value] : scenario_.store.items()) {
+      if (value.is_string())
+        KeyValueStore::SetString(key, value.get<std::string>());
+      else
+        KeyValueStore::SetInt(key, value.get<int>());
+    }
+    if (scenario_.fixedClock) Clock::SetFixed(scenario_.clockUtc, scenario_.clockOffsetSeconds);
+  }
+
+  // The buttons of the pages, as a player presses them.
+  static void Call(const std::string& name) {
+    SessionAssistant* s = SessionAssistant::main;
+    if (name == "StarLevelButton") {
+      if (FieldAssistant::main && LevelProfile::main) FieldAssistant::main->StartLevel();
+      return;
+    }
+    if (!s) return;
+    if (name == "AddExtraMoves") s->AddExtraMoves();
+    else if (name == "AddExtraTime") s->AddExtraTime();
+    else if (name == "Continue") s->Continue();
+    else if (name == "RestartLevel") s->RestartLevel();
+    else if (name == "PlayNextLevel") s->PlayNextLevel();
+    else if (name == "Quit") s->Quit();
+  }
+
   // Makes level 1 current and starts it as the level's start button does, until the session plays.
+  // The level loaded last (loadLevel, or the first-launch start of level 1), else level 1.
   bool Start(std::string& error) {
-    auto level = Level::all.find(1);
-    if (level == Level::all.end() || !FieldAssistant::main) {
-      error = "\"start\" needs a level: give the scenario a level or levelFile";
+    auto first = Level::all.find(1);
+    if (first == Level::all.end() || !FieldAssistant::main) {
+      error = "\"start\" needs a level: give the scenario a level, levelFile or levels";
       return false;
     }
-    // As a player would: the game has started (profile loaded, first page up) before the level does.
-    Until([] { return ProfileAssistant::main && ProfileAssistant::main->local_profile; }, 1);
-    LevelProfile::main = level->second;
+    if (!LevelProfile::main) LevelProfile::main = first->second;
     FieldAssistant::main->StartLevel();
     Until([] { return SessionAssistant::main && SessionAssistant::main->isPlaying; }, 60);
     return true;
@@ -113,6 +152,8 @@ class Player {
     s["session"] = SessionJson();
     s["cells"] = CellsJson();
     s["counts"] = CountsJson();
+    s["store"] = StoreJson();
+    s["lives"] = LivesJson();
     s["sounds"] = backend_.audio.NamesSince(soundMark_);
     soundMark_ = backend_.audio.Mark();
     s["log"] = Log::TakeCaptured();

@@ -16,6 +16,8 @@
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/KeyValueStore.h"
+#include "progress/LiveSystemAssistant.h"
 #include "session/SessionAssistant.h"
 #include "ui/UIAssistant.h"
 
@@ -97,6 +99,19 @@ json CountsJson() {
   if (const GameObject* folder = Slot::folder.Get()) CountTree(folder, counts);
   return counts;
 }
+
+json StoreJson() {
+  json store = json::object();
+  for (const StoreEntry& e : KeyValueStore::Entries()) {
+    if (e.kind == StoreValueKind::Integer)
+      store[e.key] = e.integer;
+    else
+      store[e.key] = e.text;
+  }
+  return store;
+}
+
+json LivesJson() { return {{"count", LiveSystemAssistant::lives()}, {"timer", LiveSystemAssistant::TimerText()}}; }
 
 json PageJson() {
   const UIAssistant* ui = UIAssistant::main;

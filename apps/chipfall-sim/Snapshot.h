@@ -9,5 +9,9 @@ nlohmann::json SessionJson();
 nlohmann::json CellsJson();
 // Components under the board's folder, counted by kind name.
 nlohmann::json CountsJson();
+// Every key of the key-value store with its value (texts as strings, integers as numbers).
+nlohmann::json StoreJson();
+// {"count": lives, "timer": the refill timer text}.
+nlohmann::json LivesJson();
 // The page shown, or null before the first one.
 nlohmann::json PageJson();

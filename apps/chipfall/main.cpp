@@ -1,7 +1,106 @@
-// chipfall: the game in a window.
+// chipfall: the game in a window. Wires the SDL backend, the saved game, the content and the
+// game scene together and runs the frame loop.
 #include <cstdio>
+#include <string>
+#include <system_error>
+#include <vector>
 
-int main() {
-  std::printf("chipfall: the window is not built yet; use chipfall-sim\n");
-  return 0;
+#include "LevelLauncher.h"
+#include "Options.h"
+#include "content/ContentDir.h"
+#include "content/GameScene.h"
+#ifdef CHIPFALL_HAS_SDL
+#include "engine/backend/sdl/SdlBackend.h"
+#endif
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace {
+constexpr int exitOk = 0, exitFailed = 1, exitBadOptions = 2, exitNoDisplay = 3;
+
+// Where the headless game sits: beside this program.
+std::string SimulatorPath() {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "chipfall-sim";
+  std::filesystem::path sim = self.parent_path() / "chipfall-sim";
+  std::filesystem::path relative = sim.lexically_relative(std::filesystem::current_path(ec));
+  return !ec && !relative.empty() && !relative.string().starts_with("..") ? relative.string() : sim.string();
+}
+
+bool HasLevel(const std::vector<std::shared_ptr<LevelProfile>>& levels, int number) {
+  for (const auto& level : levels)
+    if (level->level == number) return true;
+  return false;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (!ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::fprintf(stderr, "chipfall: %s\nTry 'chipfall --help'.\n", error.c_str());
+    return exitBadOptions;
+  }
+  if (options.help) {
+    std::fputs(UsageText(), stdout);
+    return exitOk;
+  }
+  std::vector<std::shared_ptr<LevelProfile>> levels = LoadShippedLevels();
+  if (options.level && !HasLevel(levels, *options.level)) {
+    std::fprintf(stderr, "chipfall: --level %d: there is no such level (%zu level%s shipped)\n", *options.level,
+                 levels.size(), levels.size() == 1 ? " is" : "s are");
+    return exitBadOptions;
+  }
+
+#ifndef CHIPFALL_HAS_SDL
+  std::fprintf(stderr,
+               "chipfall: this build has no window (the SDL2, SDL2_ttf, librsvg and cairo development packages "
+               "were missing; scripts/install-deps installs them). To play without one, use %s\n",
+               SimulatorPath().c_str());
+  return exitNoDisplay;
+#else
+  SdlSettings settings;
+  if (options.width) {
+    settings.width = *options.width;
+    settings.height = *options.height;
+    settings.fitToDisplay = false;
+  }
+  settings.spriteFolder = std::filesystem::path(ContentDir()) / "sprites";
+  SdlBackend backend;
+  switch (backend.Init(settings, error)) {
+    case SdlInitResult::Ok:
+      break;
+    case SdlInitResult::NoDisplay:
+      std::fprintf(stderr,
+                   "chipfall: no display found (%s); the game needs a window. To play without one, use %s\n",
+                   error.c_str(), SimulatorPath().c_str());
+      return exitNoDisplay;
+    case SdlInitResult::Failed:
+      std::fprintf(stderr, "chipfall: %s\n", error.c_str());
+      return exitFailed;
+  }
+
+  KeyValueStore::UseFile(options.dataDir.empty() ? KeyValueStore::DefaultDataPath()
+                                                 : options.dataDir / "store.json");
+  GameSceneOptions scene;
+  scene.levels = std::move(levels);
+  BuildGameScene(scene);
+  if (options.level) GameObject::Create("LevelLauncher")->AddComponent<LevelLauncher>(*options.level);
+
+  int status = exitOk;
+  while (backend.ProcessEvents()) {
+    backend.Frame();
+    if (options.after && backend.secondsRunning() >= *options.after) {
+      if (!options.screenshot.empty() && !backend.Screenshot(options.screenshot)) status = exitFailed;
+      break;
+    }
+    backend.Present();
+  }
+  Scene::Teardown();
+  KeyValueStore::Save();  // a failure is logged, and the file on disk stays as it was
+  backend.Shutdown();
+  return status;
+#endif
 }
