@@ -9,6 +9,7 @@ class Slot;
 class BlockInterface : public Component {
  public:
   Slot* slot = nullptr;  // the slot it sits on; the blocker is a child of that slot, so it never outlives it
+  int eventCountBorn = 0;  // the session event of its creation or of its last hit that counted
 
   // Takes a hit. A second hit within one event counts only when `force` is set.
   virtual void BlockCrush(bool force) = 0;
@@ -19,4 +20,15 @@ class BlockInterface : public Component {
   // A block's hits still needed, from its block code (1 to 3), given before Initialize. Weed and branches
   // take one hit and have no level.
   virtual void SetLevel(int /*level*/) {}
+
+  // A slot never keeps pointing at a blocker that is gone.
+  void OnDestroy() override;
+
+ protected:
+  void RecordEvent();
+  // The one-hit-per-event rule: false for an unforced hit in the recorded event; otherwise the hit counts
+  // and its event is recorded.
+  bool CountHit(bool force);
+  // Opens the slot to chips again, unregisters this blocker from it and recomputes the shadows.
+  void FreeSlot();
 };

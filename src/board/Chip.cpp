@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "board/BlockInterface.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "board/Utils.h"
@@ -10,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "session/SessionAssistant.h"
+#include "ui/ScoreBubble.h"
 
 namespace {
 const MessageName destroyChipFunction("DestroyChipFunction");
@@ -72,7 +74,8 @@ void Chip::DestroyChip() {
   if (!destroyable || destroying) return;
   SlotForChip* holder = parentSlot.Get();
   if (holder && holder->slot && holder->slot->GetBlock()) {
-    // The blocker over the chip shields it. TODO: pass the hit on (BlockCrush(false)) once blockers exist.
+    // The blocker over the chip shields it and takes the hit instead.
+    holder->slot->GetBlock()->BlockCrush(false);
     return;
   }
   destroying = true;
@@ -106,8 +109,7 @@ Routine Chip::HideRoutine() {
 
 void Chip::SetScore(float s) {
   if (!SessionAssistant::main) return;
-  SessionAssistant::main->AddScore(s);
-  // TODO: bubble the points in the chip's colour once score bubbles exist.
+  ScoreBubble::Bubbling(SessionAssistant::main->AddScore(s), &transform(), id);
 }
 
 void Chip::Flashing(int eventCount) { StartRoutine(FlashingUntil(eventCount)); }

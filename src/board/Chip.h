@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/Side.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -66,6 +67,8 @@ class Chip : public Component {
   Routine FlashingUntil(int eventCount);
   // Lets go of the holder; the Field keeps its code.
   void ParentRemove();
+  // The swap hook's usual handler: swaps the chip with the chip on `side` of its holder (ChipSwap.cpp).
+  static void Swap(Chip* chip, Side side);
 
   // What this chip is worth to the current level's target, and what it would destroy going off (ChipValue.cpp).
   int GetPotencial();

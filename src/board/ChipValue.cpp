@@ -4,12 +4,12 @@
 
 #include "board/BlastArea.h"
 #include "board/Chip.h"
-#include "board/JellyValue.h"
 #include "board/LevelProfile.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "board/SlotGravity.h"
 #include "board/Utils.h"
+#include "pieces/Jelly.h"
 #include "session/SessionAssistant.h"
 
 namespace {
@@ -85,7 +85,7 @@ int Chip::GetPotencial() {
         value += GetPotencial(d->powerId) + 10 * BlockedNeighbours(*d);
         break;
       case FieldTarget::Jelly:
-        value += JellyValue::Of(SlotOf(*d)) + 5 * BlockedNeighbours(*d);
+        value += Jelly::GetPotention(SlotOf(*d)) + 5 * BlockedNeighbours(*d);
         break;
       case FieldTarget::Block:
         value += 10 * BlockedNeighbours(*d);

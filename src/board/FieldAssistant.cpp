@@ -17,6 +17,7 @@
 #include "pieces/SimpleChip.h"
 #include "pieces/StoneChip.h"
 #include "progress/LiveSystemAssistant.h"
+#include "session/GameCamera.h"
 #include "session/SessionAssistant.h"
 #include "ui/CPanel.h"
 #include "ui/UIAssistant.h"
@@ -69,7 +70,7 @@ Routine FieldAssistant::StartLevelRoutine() {
     session->EventCounter();
     if (const LevelProfile* level = LevelProfile::main.get()) session->StartSession(level->target, level->limitation);
   }
-  // TODO: start GameCamera::main->ShowFieldRoutine() here, without waiting for it, once the camera exists.
+  if (GameCamera::main) GameCamera::main->ShowField();
   if (UIAssistant::main) UIAssistant::main->ShowPage("Field");
 }
 

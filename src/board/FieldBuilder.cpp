@@ -16,6 +16,7 @@
 #include "board/Utils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "pieces/Jelly.h"
 #include "session/SessionAssistant.h"
 
 namespace {
@@ -214,8 +215,9 @@ Routine FieldAssistant::GenerateJelly() {
       int code = level->GetJelly(x, field->AuthoringY(y));
       field->jellies[x][y] = code;
       if (!field->slots[x][y] || code < 1) continue;
-      NewCellObject(code == 1 ? "SingleLayerJelly" : "Jelly", "Jelly_" + CellName(x, y), Slot::GetSlot(x, y));
-      // TODO: the slot's jelly (Slot::SetJelly) = the object's Jelly, once jelly exists.
+      Slot* slot = Slot::GetSlot(x, y);
+      if (GameObject* go = NewCellObject(code == 1 ? "SingleLayerJelly" : "Jelly", "Jelly_" + CellName(x, y), slot))
+        slot->SetJelly(go->GetComponent<Jelly>());
       co_await NextFrame{};
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "session/SessionAssistant.h"
+#include "ui/ScoreBubble.h"
 
 namespace {
 void ClearStatics() {
@@ -128,8 +129,7 @@ void Slot::CrushChip() {
 
 void Slot::SetScore(float s) {
   if (!SessionAssistant::main) return;
-  SessionAssistant::main->AddScore(s);
-  // TODO: bubble the points at the slot once score bubbles exist.
+  ScoreBubble::Bubbling(SessionAssistant::main->AddScore(s), &transform());
 }
 
 bool Slot::GetShadow() const { return slotGravity && slotGravity->shadow; }

@@ -7,8 +7,11 @@
 #include "board/SlotForChip.h"
 #include "board/SlotGravity.h"
 #include "board/SlotTeleport.h"
+#include "content/BlockerTemplates.h"
 #include "content/BoardLayers.h"
 #include "content/ChipTemplates.h"
+#include "content/PieceTemplates.h"
+#include "content/ScoreBubbleTemplate.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -61,4 +64,7 @@ void RegisterBoardTemplates(ContentAssistant& content) {
   content.Register("Wall", &Wall, "Board");
   content.Register("SugarDrop", &SugarDrop, "Board");
   RegisterChipTemplates(content);
+  RegisterPieceTemplates(content);
+  RegisterBlockerTemplates(content);
+  RegisterScoreBubbleTemplate(content);
 }

@@ -1,4 +1,4 @@
-// The board's object templates: slots, border walls, the sugar-drop exit marker, and the plain pieces.
+// The board's object templates: slots, border walls, the sugar-drop exit marker, the plain pieces, blockers and jelly.
 #pragma once
 
 class ContentAssistant;

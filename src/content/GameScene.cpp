@@ -16,6 +16,8 @@
 #include "progress/LiveSystemAssistant.h"
 #include "progress/ProfileAssistant.h"
 #include "session/AnimationAssistant.h"
+#include "session/ControlAssistant.h"
+#include "session/GameCamera.h"
 #include "session/SessionAssistant.h"
 
 namespace {
@@ -24,10 +26,12 @@ GameObject* Singleton(const char* name) { return GameObject::Create(name); }
 void CreateCamera() {
   GameObject* go = GameObject::Create("MainCamera");
   go->tag = "MainCamera";
-  go->transform.localPosition = {0, 0, -10};
+  // Where the field camera's flights start and end, above the board.
+  go->transform.localPosition = GameCamera::hiddenPosition;
   Camera* camera = go->AddComponent<Camera>();
   camera->orthographicSize = 6;
   camera->backgroundColor = {0.09f, 0.1f, 0.16f, 1};
+  go->AddComponent<GameCamera>();  // after the camera, which it takes on creation
 }
 
 void CreateLevels(const std::vector<std::shared_ptr<LevelProfile>>& levels) {
@@ -51,6 +55,7 @@ void BuildGameScene(const GameSceneOptions& options) {
   FillPowerUpRules(*session);
   Singleton("FieldAssistant")->AddComponent<FieldAssistant>();
   Singleton("AnimationAssistant")->AddComponent<AnimationAssistant>();
+  Singleton("ControlAssistant")->AddComponent<ControlAssistant>()->controlCamera = Camera::main();
   Sounds::Create();
   // The profile loads at its start step, before the interface shows its first page (a frame later).
   GameObject* progress = Singleton("ProfileAssistant");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/FieldHud.h"
 #include "content/PagePanels.h"
 #include "content/Sounds.h"
 #include "engine/core/GameObject.h"
@@ -105,6 +106,7 @@ UIAssistant* BuildPages() {
   for (const PanelDef& def : Panels())
     byName[def.name] = CreatePanel(&root->transform, def.name, def.look, def.title, def.buttons);
   byName[clockPanel]->gameObject()->AddComponent<GamePauseObject>();
+  BuildFieldHud(byName.at("Field")->gameObject());
 
   for (const PageDef& def : PageTable()) {
     UIAssistant::Page page;

@@ -5,6 +5,7 @@
 
 #include "board/Chip.h"
 #include "board/ContentAssistant.h"
+#include "board/FieldAssistant.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "engine/animation/Animation.h"
@@ -72,4 +73,25 @@ void SpecialPiece::Effect(const std::string& name) const {
   ParticleSystem* burst = go ? go->GetComponent<ParticleSystem>() : nullptr;
   if (burst && chip && chip->id >= 0 && chip->id < static_cast<int>(Chip::colors.size()))
     burst->startColor = Chip::colors[static_cast<size_t>(chip->id)];
+}
+
+bool SpecialPiece::InsideField(int x, int y) {
+  return x >= 0 && y >= 0 && x < FieldAssistant::width() && y < FieldAssistant::height();
+}
+
+void SpecialPiece::JellyCrush(int x, int y) {
+  if (FieldAssistant::main) FieldAssistant::main->JellyCrush(x, y);
+}
+
+void SpecialPiece::BlockCrush(int x, int y, bool radius, bool force) {
+  if (FieldAssistant::main) FieldAssistant::main->BlockCrush(x, y, radius, force);
+}
+
+Slot* SpecialPiece::Strike(int x, int y, float weight) {
+  Slot* slot = Slot::GetSlot(x, y);
+  Chip* struck = slot ? slot->GetChip() : nullptr;
+  if (!struck) return nullptr;
+  struck->SetScore(weight);
+  struck->DestroyChip();
+  return slot;
 }

@@ -32,4 +32,11 @@ class SpecialPiece : public ChipKind {
   Routine Arrive();
   // A burst in the piece's colour where it stands, named by its effect template.
   void Effect(const std::string& name) const;
+
+  // The cell steps the pieces' blasts are made of; each does nothing without a board.
+  static bool InsideField(int x, int y);
+  static void JellyCrush(int x, int y);
+  static void BlockCrush(int x, int y, bool radius, bool force);
+  // Scores the chip in the slot at (x, y) with `weight` and destroys it; the slot when it held a chip.
+  static Slot* Strike(int x, int y, float weight);
 };

@@ -1,8 +1,9 @@
-// The board's animations that move chips between holders: the state the swap works with, and the
-// shrink-and-grow of a chip passing through a teleport.
+// The board's animations that move chips between holders: the swap of two neighbours and the instant swap,
+// the radial push of explosions, and the shrink-and-grow of a chip passing through a teleport.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -19,8 +20,19 @@ class AnimationAssistant : public Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // Has the combinations registered before the first swap can ask for one (SwapRoutine.cpp).
+  void Start() override;
+
+  // Swaps the dragged chip `a` with its neighbour `b` while the session plays; `force` keeps the swap without
+  // a match. Refused while another swap runs or the board is busy.
+  void SwapTwoItem(Chip* a, Chip* b, bool force);
+  Routine SwapTwoItemRoutine(Ref<Chip> a, Ref<Chip> b, bool force);
+  // Each chip takes the other's holder and a new movement id at once: no animation, no match test, no move.
+  static void SwapTwoItemNow(Chip* a, Chip* b);
 
   // Moves the chip into `target`: it shrinks away where it is, then grows back in the target slot.
   void TeleportChip(Chip* chip, Slot* target);
   Routine TeleportChipRoutine(Ref<Chip> chip, Ref<Slot> target);
+  // Pushes every chip within `radius` of `center` outwards, harder the closer it is (AnimationExplode.cpp).
+  static void Explode(Vector3 center, float radius, float force);
 };

@@ -12,6 +12,7 @@
 #include "board/SlotForChip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "pieces/BombMixEffect.h"
 #include "session/SessionAssistant.h"
 
 namespace {
@@ -19,6 +20,7 @@ using Move = SessionAssistant::Move;
 using Solution = SessionAssistant::Solution;
 
 const std::string simpleChip = "SimpleChip";
+constexpr int pairBonus = 100;  // two special pieces that set each other off
 
 // A swap is tried in the holders for real, so the scans see the board they would see after it; the chips
 // keep their place on screen. The second call undoes the first.
@@ -192,10 +194,11 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
     const Scans atFirst = ScansAt(cells, x, y, complete);
     const Scans atSecond = ScansAt(cells, x2, y2, complete);
     const bool neitherPlain = !a.plain && !b.plain;
-    // TODO: add 100 when BombMixEffect::ContainsPair(the two chip types) once the combination table exists.
+    // No pair holds a plain chip, so only two special pieces are looked up.
+    const int pair = neitherPlain && BombMixEffect::ContainsPair(a.chip->chipType, b.chip->chipType) ? pairBonus : 0;
     if (!atFirst.any() && !atSecond.any()) {
       if (exchanged) cells.Exchange(x, y, x2, y2);
-      if (neitherPlain) moves.push_back({x, y, x2, y2, std::nullopt, 0});
+      if (neitherPlain) moves.push_back({x, y, x2, y2, std::nullopt, pair});
       return;
     }
     HeldPose poseA(a.chip), poseB(b.chip);
@@ -208,7 +211,7 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
     }
     poseA.Restore();
     poseB.Restore();
-    Move move{x, y, x2, y2, std::nullopt, (first ? first->potential : 0) + (second ? second->potential : 0)};
+    Move move{x, y, x2, y2, std::nullopt, (first ? first->potential : 0) + (second ? second->potential : 0) + pair};
     if (second && (!first || second->potential > first->potential))
       move.solution = std::move(second);
     else

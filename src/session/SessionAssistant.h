@@ -143,9 +143,6 @@ class SessionAssistant : public Component {
   // move exists. Play is held meanwhile.
   Routine Shuffle(bool f);
   void RawShuffle(const std::vector<Slot*>& slots);
-  // The swap animation's instant swap: each chip takes the other's holder and a new movement id, without
-  // moving on screen. Refused for chips on blocked slots.
-  static void SwapTwoItemNow(Chip* a, Chip* b);
 
   // The level run, from the built board to a win, a loss or leaving (SessionFlow.cpp, SessionLimits.cpp,
   // SessionEnd.cpp, SessionLeave.cpp).
@@ -167,6 +164,8 @@ class SessionAssistant : public Component {
   void Quit();
   Routine PlayLevelRoutine(int level);
   Routine QuitRoutine();
+  // Lets weed spread one step after each swap that hit no weed, while any weed is left (WeedRoutine.cpp).
+  Routine IllnessRoutine();
   // Every special piece on the board: bombs, cross and colour bombs, rainbow hearts and ladybirds.
   std::vector<Chip*> FindPowerups() const;
   static int BlockCount() { return blockCounter ? blockCounter() : 0; }

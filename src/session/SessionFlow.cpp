@@ -1,13 +1,17 @@
 // Starting a level run: its routines and goal, the target check, the main loop that decides win or loss,
 // and the steps the other parts of the run share.
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "board/Chip.h"
 #include "board/FieldAssistant.h"
 #include "board/LevelProfile.h"
 #include "board/Utils.h"
 #include "engine/core/Scene.h"
+#include "pieces/Jelly.h"
 #include "pieces/SugarChip.h"
 #include "progress/ProfileAssistant.h"
 #include "session/AnimationAssistant.h"
@@ -36,7 +40,7 @@ void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitati
     case FieldTarget::None: break;
     case FieldTarget::Jelly:
       jellyCountTotal = JellyCount();
-      // TODO: Jelly::need_to_update_potentials = true once jelly exists.
+      Jelly::need_to_update_potentials = true;
       goal = [] { return JellyCount() == 0; };
       break;
     case FieldTarget::Block: goal = [] { return BlockCount() == 0; }; break;
@@ -66,7 +70,7 @@ void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitati
   StartRoutine(ShowingHintRoutine());
   StartRoutine(ShuffleRoutine());
   StartRoutine(FindingSolutionsRoutine());
-  // TODO: StartRoutine(IllnessRoutine()) once weed exists.
+  StartRoutine(IllnessRoutine());
 }
 
 Routine SessionAssistant::TargetSession(std::function<bool()> success) {

@@ -1,6 +1,5 @@
 // Shuffling: when the board comes to rest without a move the chips are mixed, with the board shrunk and
 // swaying meanwhile, until a move exists and no match is ready; a board that cannot get there loses the level.
-// Also the instant swap the shuffle mixes with.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "session/AnimationAssistant.h"
 #include "session/SessionAssistant.h"
 #include "ui/AudioAssistant.h"
 #include "ui/EasingFunctions.h"
@@ -53,26 +53,10 @@ void BreakUp(const std::vector<SessionAssistant::Solution>& solutions, const std
     Chip* chip = slot ? slot->GetChip() : nullptr;
     if (!Movable(chip) || chip->id == s.id) continue;
     Chip* matched = s.chips[static_cast<size_t>(Random::Range(0, static_cast<int>(s.chips.size()) - 1))];
-    SessionAssistant::SwapTwoItemNow(chip, matched);
+    AnimationAssistant::SwapTwoItemNow(chip, matched);
   }
 }
 }  // namespace
-
-void SessionAssistant::SwapTwoItemNow(Chip* a, Chip* b) {
-  if (!a || !b || a == b) return;
-  SlotForChip* holderA = a->parentSlot.Get();
-  SlotForChip* holderB = b->parentSlot.Get();
-  // Each takes the other's holder, so a chip without one has nothing to trade.
-  if (!holderA || !holderB) return;
-  for (const SlotForChip* holder : {holderA, holderB})
-    if (holder->slot && holder->slot->GetBlock()) return;
-  if (main) {
-    a->movementID = main->GetMovementID();
-    b->movementID = main->GetMovementID();
-  }
-  holderB->SetChip(a);
-  holderA->SetChip(b);
-}
 
 void SessionAssistant::RawShuffle(const std::vector<Slot*>& slots) {
   EventCounter();
@@ -81,7 +65,7 @@ void SessionAssistant::RawShuffle(const std::vector<Slot*>& slots) {
     Chip* a = slots[i] ? slots[i]->GetChip() : nullptr;
     Chip* b = slots[j] ? slots[j]->GetChip() : nullptr;
     // Sugar drops keep their place: their way to the exits is the level's puzzle.
-    if (Movable(a) && Movable(b)) SwapTwoItemNow(a, b);
+    if (Movable(a) && Movable(b)) AnimationAssistant::SwapTwoItemNow(a, b);
   }
 }
 

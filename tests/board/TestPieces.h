@@ -4,6 +4,7 @@
 
 #include <any>
 #include <string>
+#include <utility>
 
 #include "board/BlockInterface.h"
 #include "board/Chip.h"
@@ -39,9 +40,15 @@ class ProbeJelly : public Component {
   void Crush() { crushes++; }
 };
 
+// The stand-ins take the place of any real template of that name, so the builder is checked on its own.
+inline void RegisterStandIn(ContentAssistant& content, const std::string& name, ContentFactory factory) {
+  content.content.erase(name);
+  content.Register(name, std::move(factory));
+}
+
 inline void RegisterProbeBlockers(ContentAssistant& content) {
   for (const char* name : {"Block", "Weed", "Branch"})
-    content.Register(name, [name] {
+    RegisterStandIn(content, name, [name] {
       GameObject* go = GameObject::Create(name);
       go->tag = name;
       go->AddComponent<ProbeBlocker>();
@@ -51,7 +58,7 @@ inline void RegisterProbeBlockers(ContentAssistant& content) {
 
 inline void RegisterProbeJelly(ContentAssistant& content) {
   for (const char* name : {"SingleLayerJelly", "Jelly"})
-    content.Register(name, [name] {
+    RegisterStandIn(content, name, [name] {
       GameObject* go = GameObject::Create(name);
       go->tag = name;
       go->AddComponent<ProbeJelly>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "TestPieces.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -167,16 +168,21 @@ TEST_F(ChipTest, DestroyChipAsksTheKindOnceAndNotAtAllWhenIndestructible) {
   EXPECT_EQ(pinnedProbe->calls, 0);
 }
 
-TEST_F(ChipTest, AChipUnderABlockerStays) {
+TEST_F(ChipTest, AChipUnderABlockerStaysAndTheBlockerTakesTheHit) {
   Build(2, 2);
   Chip* chip = RestingChip(0, 0, 3);
   DestroyProbe* probe = chip->gameObject()->AddComponent<DestroyProbe>();
-  alignas(16) char blocker[16];  // only its presence on the slot matters here
-  Slot::GetSlot(0, 0)->SetBlock(reinterpret_cast<BlockInterface*>(blocker));
+  Slot* slot = Slot::GetSlot(0, 0);
+  auto* blocker = GameObject::Create("Branch", &slot->transform())->AddComponent<ProbeBlocker>();
+  blocker->slot = slot;
+  slot->SetBlock(blocker);
+  blocker->lastForce = true;
   chip->DestroyChip();
   EXPECT_FALSE(chip->destroying);
   EXPECT_EQ(probe->calls, 0);
-  EXPECT_EQ(Slot::GetSlot(0, 0)->GetChip(), chip);
+  EXPECT_EQ(slot->GetChip(), chip);
+  EXPECT_EQ(blocker->hits, 1);
+  EXPECT_FALSE(blocker->lastForce);
 }
 
 TEST_F(ChipTest, HidingCountsCollectedColoursOnly) {

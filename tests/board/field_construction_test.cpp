@@ -193,9 +193,12 @@ TEST_F(FieldConstruction, BlockCodesDecideWhichCellsGetChips) {
   }
   LogCapture log;
   ASSERT_GE(scene->Build(level), 0);
-  // Without blocker templates nothing is made for them, and nothing is reported.
+  // Codes 1 to 5 make their blockers, 6 and above nothing, and nothing is reported.
   EXPECT_TRUE(log.Take().empty());
-  EXPECT_EQ(GameObject::Find("Branch_0x0"), nullptr);
+  EXPECT_NE(GameObject::Find("Branch_0x0"), nullptr);
+  EXPECT_NE(GameObject::Find("Weed_1x0"), nullptr);
+  EXPECT_NE(GameObject::Find("Block_2x0"), nullptr);
+  EXPECT_EQ(Slot::GetSlot(1, 1)->GetBlock(), nullptr);
 
   Chip* underBranch = BoardScene::ChipAt(0, 0);
   ASSERT_NE(underBranch, nullptr);

@@ -3,6 +3,7 @@
 // drops, chips that can flash, and a picture of the board to compare before and after.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,12 @@ class MoveFixture : public MatchFixture {
     std::vector<std::string> list;
     for (const Move& m : session->FindMoves()) list.push_back(Describe(m));
     return list;
+  }
+
+  // Steps until `done` holds, at most `maxFrames`; true when it held.
+  static bool StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames && !done(); i++) Frames(1);
+    return done();
   }
 
   void ExpectIdle() const {

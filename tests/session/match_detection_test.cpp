@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "board/BlastArea.h"
-#include "board/JellyValue.h"
 #include "board/SlotGravity.h"
+#include "pieces/Jelly.h"
 #include "session/MatchFixture.h"
 
 namespace {
@@ -311,10 +311,13 @@ TEST_F(ChipValueTest, LadybirdCountsItselfAndUnknownPiecesNothing) {
 TEST_F(ChipValueTest, JellyLevelsAskTheJellyOfEachSlot) {
   Board({"RG"});
   level->target = FieldTarget::Jelly;
-  JellyValue::potention = [](Slot* slot) { return slot->x == 1 ? 100 : 0; };
+  Slot* slot = Slot::GetSlot(1, 0);
+  Jelly* jelly = GameObject::Create("Jelly_1x0", &slot->transform())->AddComponent<Jelly>();
+  slot->SetJelly(jelly);
   EXPECT_EQ(At(1, 0)->GetPotencial(), 101);
   EXPECT_EQ(At(0, 0)->GetPotencial(), 1);
-  JellyValue::potention = nullptr;
+  GameObject::Destroy(jelly->gameObject());
+  Frames(1);
   EXPECT_EQ(At(1, 0)->GetPotencial(), 1);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "pieces/BombMixEffect.h"
 #include "session/MoveFixture.h"
 
 namespace {
@@ -59,6 +60,21 @@ TEST_F(MoveSearchTest, SmallBoards) {
          MakeSpecial(1, 0, "CrossBomb");
        },
        {"0,0>1,0 0 none"}},
+      {"a registered pair",
+       {"RG"},
+       [this] {
+         MakeSpecial(0, 0, "SimpleBomb");
+         MakeSpecial(1, 0, "CrossBomb");
+         BombMixEffect::data[{"CrossBomb", "SimpleBomb"}] = "SimpleCrossMixEffect";
+       },
+       {"0,0>1,0 100 none"}},
+      {"a registered pair that also lines up", {"RRGR"},
+       [this] {
+         MakeSpecial(2, 0, "SimpleBomb");
+         MakeSpecial(3, 0, "CrossBomb");
+         BombMixEffect::data[{"SimpleBomb", "CrossBomb"}] = "SimpleCrossMixEffect";
+       },
+       {"2,0>3,0 106 line@2,0"}},
       {"two special pieces of one colour", {"RR"},
        [this] {
          MakeSpecial(0, 0, "SimpleBomb");

@@ -32,7 +32,10 @@ TEST_F(SessionFlowTest, LeftoversBecomeBombsInBatchesOfEightWithACollapseAfterEa
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Launch({NewLevel(c.limitation)});
+    auto level = NewLevel(c.limitation);
+    // Refilled from the top, so the board never runs short of plain chips to turn into bombs.
+    for (int x = 0; x < level->width; x++) level->SetGenerator(x, 0, true);
+    Launch({level});
     // Cascades between batches would otherwise make special pieces of their own.
     session->combinations.clear();
     Play(1);
@@ -63,7 +66,7 @@ TEST_F(SessionFlowTest, LeftoversBecomeBombsInBatchesOfEightWithACollapseAfterEa
           }
           return ui->currentPage == "YouWin";
         },
-        30));
+        120));
 
     // Batches are told apart by the collapse between them, far longer than the 0.1 s between bombs.
     std::vector<int> batches;

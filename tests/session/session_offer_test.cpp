@@ -77,6 +77,17 @@ TEST_F(SessionFlowTest, ExtraMovesAddFiveForAMoveItemAndNothingWithout) {
   EXPECT_FALSE(RunUntil([this] { return OfferShown() || session->limitationRoutineIsOver; }, 4));
   EXPECT_TRUE(session->isPlaying);
   EXPECT_EQ(session->movesCount, 5);
+
+  // Taken while the offer is still opening, they lead back to the board once the panels rest, rather than
+  // leaving the offer up with the game clock stopped.
+  session->movesCount = 0;
+  ASSERT_TRUE(RunUntil([this] { return OfferShown(); }, 5));
+  ASSERT_GT(CPanel::uiAnimation, 0);
+  Profile().Item(ItemId::move, 1);
+  session->AddExtraMoves();
+  EXPECT_EQ(session->movesCount, 5);
+  ASSERT_TRUE(RunUntil([this] { return ui->currentPage == "Field" && CPanel::uiAnimation == 0; }, 2));
+  EXPECT_FALSE(RunUntil([this] { return OfferShown() || session->limitationRoutineIsOver; }, 3));
   ExpectCountersAtRest();
 }
 
@@ -168,4 +179,29 @@ TEST_F(SessionFlowTest, ATimeLevelWarnsInItsLastSecondsAndExtraTimeAddsFifteen) 
   EXPECT_FALSE(OfferShown());
   EXPECT_FALSE(session->limitationRoutineIsOver);
   ExpectCountersAtRest();
+}
+
+TEST_F(SessionFlowTest, TheLosePageWaitsForARunningPanelAnimation) {
+  Launch({NewLevel(Limitation::Moves)});
+  Play(1);
+  ui->ShowPage("Pause");
+  ASSERT_GT(CPanel::uiAnimation, 0);
+  session->ShowLosePopup();  // as a shuffle that gives up does, at any moment
+  EXPECT_FALSE(session->isPlaying);
+  ASSERT_TRUE(RunUntil([this] { return ui->currentPage == "YouLose"; }, 2));
+}
+
+TEST_F(SessionFlowTest, TheOfferWaitsForARunningPanelAnimation) {
+  Launch({NewLevel(Limitation::Moves)});
+  Play(1);
+  session->animate = 1;
+  session->movesCount = 0;
+  Run(1.5f);
+  session->animate = 0;
+  Run(0.95f);
+  // An overlay opening just as the offer is due; the offer must not be dropped, or play would hang on it.
+  ui->SetPanelVisible("NewVersion", true);
+  ASSERT_GT(CPanel::uiAnimation, 0);
+  ASSERT_TRUE(RunUntil([this] { return OfferShown(); }, 2));
+  EXPECT_TRUE(session->wait);
 }

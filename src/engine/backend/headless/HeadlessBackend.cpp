@@ -4,10 +4,9 @@
 
 #include "engine/app/Screen.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/backend/FrameLoop.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 
 HeadlessBackend::HeadlessBackend(const HeadlessSettings& settings)
     : frameTime_(settings.frameTime > 0 && std::isfinite(settings.frameTime) ? settings.frameTime : 1.f / 60) {
@@ -28,11 +27,7 @@ HeadlessBackend::~HeadlessBackend() {
 
 void HeadlessBackend::Step() {
   input.NextFrame(frame_);
-  Input::BeginFrame(frame_);
-  EventSystem::Process();
-  Scene::Step(frameTime_);
-  Application::EndFrame();
-  AudioListener::Submit();
+  FrameLoop::Step(frame_, frameTime_);
 }
 
 void HeadlessBackend::StepFrames(int frames) {

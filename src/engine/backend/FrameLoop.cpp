@@ -1,0 +1,17 @@
+// One engine frame in the order every backend shares.
+#include "engine/backend/FrameLoop.h"
+
+#include "engine/app/Application.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+
+void FrameLoop::Step(const InputFrame& input, float realDelta) {
+  Input::BeginFrame(input);
+  // Pointers meet the UI as it was last drawn, and click handlers run before the frame's Update.
+  EventSystem::Process();
+  Scene::Step(realDelta);
+  Application::EndFrame();
+  AudioListener::Submit();
+}

@@ -1,0 +1,27 @@
+// The few shapes the backend draws on its own: a neutral rounded tile for sprites that have no
+// picture yet, a round dot for particles, and a strip with soft edges for lines and trails.
+#pragma once
+
+#include <SDL.h>
+
+class BuiltInTextures {
+ public:
+  BuiltInTextures() = default;
+  BuiltInTextures(const BuiltInTextures&) = delete;
+  BuiltInTextures& operator=(const BuiltInTextures&) = delete;
+  ~BuiltInTextures() { Destroy(); }
+
+  // False (logged) when a texture could not be made; drawing then goes on with flat shapes.
+  bool Create(SDL_Renderer* renderer);
+  void Destroy();
+
+  SDL_Texture* placeholder() const { return placeholder_; }
+  SDL_Texture* dot() const { return dot_; }
+  // v runs across the strip: clear at 0 and 1, solid in between.
+  SDL_Texture* feather() const { return feather_; }
+
+ private:
+  SDL_Texture* placeholder_ = nullptr;
+  SDL_Texture* dot_ = nullptr;
+  SDL_Texture* feather_ = nullptr;
+};

@@ -1,0 +1,21 @@
+// Turns a cairo image surface into an SDL texture. Cairo keeps premultiplied alpha and SDL's blend
+// mode expects straight alpha, so the pixels are unpremultiplied, and the colour of each drawn
+// edge is spread into the clear pixels next to it: linear filtering then mixes an edge with its
+// own colour, not with black, and no dark fringe appears.
+#pragma once
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <cstdint>
+#include <vector>
+
+class CairoTexture {
+ public:
+  // A static, blended, linearly filtered texture of the surface, or null (logged). `scratch` is
+  // reused between calls.
+  static SDL_Texture* Create(SDL_Renderer* renderer, cairo_surface_t* surface, std::vector<uint32_t>& scratch);
+
+  // The conversion on its own: `pixels` are cairo ARGB32 words, `width` x `height`, rewritten in place.
+  static void Unpremultiply(std::vector<uint32_t>& pixels, int width, int height);
+};

@@ -1,0 +1,146 @@
+// Parsing and rasterising of the SVG sprites with librsvg and cairo.
+#include "engine/backend/sdl/SpriteTextures.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "engine/backend/sdl/CairoTexture.h"
+#include "engine/core/Log.h"
+
+namespace {
+constexpr int minSide = 4;
+constexpr int maxSideWanted = 2048;
+
+// Width and height from the file's width/height, else its viewBox, else a square.
+void IntrinsicSize(RsvgHandle* svg, double& width, double& height) {
+  if (rsvg_handle_get_intrinsic_size_in_pixels(svg, &width, &height) && width > 0 && height > 0) return;
+  gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
+  RsvgLength w{}, h{};
+  RsvgRectangle box{};
+  rsvg_handle_get_intrinsic_dimensions(svg, &hasWidth, &w, &hasHeight, &h, &hasViewBox, &box);
+  if (hasViewBox && box.width > 0 && box.height > 0) {
+    width = box.width;
+    height = box.height;
+  } else {
+    width = height = 1;
+  }
+}
+
+float Wanted(float pixels, int limit) { return Mathf::Clamp(pixels, 1, static_cast<float>(limit)); }
+}  // namespace
+
+int SpriteTextures::StepFor(float pixels, int limit) {
+  const float want = Wanted(pixels, limit);
+  const int k = static_cast<int>(std::ceil(2 * std::log2(std::max(want, 1.f)) - 1e-4f));
+  const int step = static_cast<int>(std::ceil(std::exp2(k / 2.0) - 1e-3));
+  return std::clamp(std::max(step, static_cast<int>(std::ceil(want))), minSide, std::max(limit, minSide));
+}
+
+bool SpriteTextures::Serves(int have, float wanted, int limit) {
+  const float want = Wanted(wanted, limit);
+  return static_cast<float>(have) >= want - 0.5f && static_cast<float>(have) <= std::max(2 * want, 2.f * minSide);
+}
+
+void SpriteTextures::Load(SDL_Renderer* renderer, const std::filesystem::path& folder, SDL_Texture* placeholder) {
+  Clear();
+  renderer_ = renderer;
+  placeholder_ = placeholder;
+  SDL_RendererInfo info;
+  maxSide_ = maxSideWanted;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+    maxSide_ = std::min({maxSideWanted, info.max_texture_width, info.max_texture_height});
+
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  if (ec) {
+    Log::Write("Sprites: no sprite folder at " + folder.string() + " (" + ec.message() +
+               "); every sprite draws as a placeholder");
+    return;
+  }
+  for (; it != end; it.increment(ec)) {
+    const std::filesystem::path& path = it->path();
+    if (path.extension() != ".svg" || !it->is_regular_file(ec)) continue;
+    GError* error = nullptr;
+    RsvgHandle* svg = rsvg_handle_new_from_file(path.c_str(), &error);
+    if (!svg) {
+      Log::Write("Sprites: " + path.string() + " does not parse (" + (error ? error->message : "unknown error") +
+                 "); it draws as a placeholder");
+      if (error) g_error_free(error);
+      continue;
+    }
+    Sprite sprite;
+    sprite.svg = svg;
+    IntrinsicSize(svg, sprite.width, sprite.height);
+    sprites_.emplace(path.stem().string(), std::move(sprite));
+  }
+}
+
+void SpriteTextures::Clear() {
+  for (auto& [name, sprite] : sprites_) {
+    for (Size& size : sprite.sizes)
+      if (size.texture) SDL_DestroyTexture(size.texture);
+    if (sprite.svg) g_object_unref(sprite.svg);
+  }
+  sprites_.clear();
+  reported_.clear();
+}
+
+float SpriteTextures::Aspect(std::string_view name) const {
+  auto it = sprites_.find(name);
+  return it == sprites_.end() ? 1.f : static_cast<float>(it->second.width / it->second.height);
+}
+
+SDL_Texture* SpriteTextures::Get(std::string_view name, Vector2 pixels) {
+  auto it = sprites_.find(name);
+  if (it == sprites_.end()) {
+    if (reported_.find(name) == reported_.end()) {
+      reported_.emplace(name);
+      Log::Write("Sprites: no picture for \"" + std::string(name) + "\"; drawing a placeholder");
+    }
+    return placeholder_;
+  }
+  Sprite& sprite = it->second;
+  const float w = std::fabs(pixels.x), h = std::fabs(pixels.y);
+  ++uses_;
+  for (Size& size : sprite.sizes) {
+    if (Serves(size.width, w, maxSide_) && Serves(size.height, h, maxSide_)) {
+      size.lastUsed = uses_;
+      return size.texture ? size.texture : placeholder_;
+    }
+  }
+  if (sprite.sizes.size() >= sizesKept) {
+    auto oldest = std::min_element(sprite.sizes.begin(), sprite.sizes.end(),
+                                   [](const Size& a, const Size& b) { return a.lastUsed < b.lastUsed; });
+    if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+    sprite.sizes.erase(oldest);
+  }
+  Size size{StepFor(w, maxSide_), StepFor(h, maxSide_), nullptr, uses_};
+  // A failed size is kept too, so it is not tried again every frame.
+  size.texture = Rasterise(it->first, sprite, size.width, size.height);
+  sprite.sizes.push_back(size);
+  return size.texture ? size.texture : placeholder_;
+}
+
+SDL_Texture* SpriteTextures::Rasterise(const std::string& name, const Sprite& sprite, int width, int height) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  // Stretched to the box as the sprite is drawn, whatever the file's own aspect handling says.
+  cairo_scale(cr, width / sprite.width, height / sprite.height);
+  RsvgRectangle viewport{0, 0, sprite.width, sprite.height};
+  GError* error = nullptr;
+  bool drawn = rsvg_handle_render_document(sprite.svg, cr, &viewport, &error);
+  cairo_destroy(cr);
+  SDL_Texture* texture = nullptr;
+  if (drawn) {
+    texture = CairoTexture::Create(renderer_, surface, scratch_);
+  } else {
+    Log::Write("Sprites: \"" + name + "\" could not be drawn (" + (error ? error->message : "unknown error") + ")");
+    if (error) g_error_free(error);
+  }
+  cairo_surface_destroy(surface);
+  return texture;
+}

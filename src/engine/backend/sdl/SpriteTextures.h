@@ -1,0 +1,74 @@
+// The game's sprites: every content/sprites/<name>.svg is parsed at start-up and rasterised at the
+// size the screen draws it, stretched to the drawn box as the sprite itself is. A sprite keeps a
+// few sizes (in steps of about 1.4x, so a texture is never shrunk more than twice on screen):
+// pictures stay sharp at any window size and in any box without scaling bitmaps up. Names come
+// from the game and are only looked up here, never turned into paths.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+typedef struct _RsvgHandle RsvgHandle;
+
+class SpriteTextures {
+ public:
+  SpriteTextures() = default;
+  SpriteTextures(const SpriteTextures&) = delete;
+  SpriteTextures& operator=(const SpriteTextures&) = delete;
+  ~SpriteTextures() { Clear(); }
+
+  // Parses every .svg file of `folder`; a file that does not parse is logged and left out. A
+  // missing folder is logged once and every sprite draws as the placeholder.
+  void Load(SDL_Renderer* renderer, const std::filesystem::path& folder, SDL_Texture* placeholder);
+  void Clear();
+
+  // The texture of `name` for a box drawn `pixels` wide and high, or the placeholder, with one
+  // log line per missing name.
+  SDL_Texture* Get(std::string_view name, Vector2 pixels);
+  // Width over height of the picture as authored; 1 for a missing one.
+  float Aspect(std::string_view name) const;
+  bool Has(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
+  size_t count() const { return sprites_.size(); }
+
+  // The side a box side of `pixels` is rasterised at: the next step of 2^(k/2) pixels, within
+  // [4, limit]. A texture serves a request when it is at least as large and at most twice as large.
+  static int StepFor(float pixels, int limit);
+  static bool Serves(int have, float wanted, int limit);
+
+  static constexpr int sizesKept = 6;  // per sprite; the least recently drawn one goes first
+
+ private:
+  struct Size {
+    int width = 0, height = 0;
+    SDL_Texture* texture = nullptr;  // null: rasterising failed at this size
+    uint64_t lastUsed = 0;
+  };
+  struct Sprite {
+    RsvgHandle* svg = nullptr;
+    double width = 1, height = 1;  // intrinsic size
+    std::vector<Size> sizes;
+  };
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  SDL_Texture* Rasterise(const std::string& name, const Sprite& sprite, int width, int height);
+
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* placeholder_ = nullptr;
+  int maxSide_ = 2048;
+  uint64_t uses_ = 0;
+  std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
+  std::unordered_set<std::string, NameHash, std::equal_to<>> reported_;  // missing names already logged
+  std::vector<uint32_t> scratch_;
+};

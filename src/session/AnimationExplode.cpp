@@ -1,0 +1,16 @@
+// The radial push of explosions: chips near a blast swing out and spring back to their holders.
+#include "board/Chip.h"
+#include "engine/core/Scene.h"
+#include "session/AnimationAssistant.h"
+
+void AnimationAssistant::Explode(Vector3 center, float radius, float force) {
+  if (!(radius > 0)) return;
+  for (Chip* chip : Scene::FindObjectsOfType<Chip>()) {
+    // Not normalised: the push grows with the distance as the falloff shrinks it.
+    Vector3 offset = chip->transform().position() - center;
+    float d = offset.magnitude();
+    if (d > radius) continue;
+    float falloff = (radius - d) / radius;
+    chip->impulse += offset * (force * falloff * falloff);
+  }
+}

@@ -1,0 +1,245 @@
+// The window backend's drawing, on SDL's software renderer into a small surface (no display
+// needed): the flip to SDL's top-left origin, the camera mapping of sprites, placeholders for
+// missing pictures, SVG edges without a dark fringe, UI fills and text placement.
+#include <gtest/gtest.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/app/Screen.h"
+#include "engine/backend/sdl/BuiltInTextures.h"
+#include "engine/backend/sdl/CairoTexture.h"
+#include "engine/backend/sdl/FontLibrary.h"
+#include "engine/backend/sdl/GeometryBatch.h"
+#include "engine/backend/sdl/SpriteTextures.h"
+#include "engine/backend/sdl/TextDrawer.h"
+#include "engine/backend/sdl/UiDrawer.h"
+#include "engine/backend/sdl/WorldDrawer.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
+#include "support/LogCapture.h"
+
+namespace {
+constexpr int W = 64, H = 32;
+constexpr uint32_t background = 0xff202040;
+
+struct Rgb {
+  int r, g, b;
+};
+
+class SdlDrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = {Screen::width, Screen::height};
+    Screen::width = W;
+    Screen::height = H;
+    surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    Clear(background);
+    batch.Begin(renderer, H);
+  }
+  void TearDown() override {
+    Scene::Teardown();
+    sprites.Clear();
+    shapes.Destroy();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    Screen::width = saved.w;
+    Screen::height = saved.h;
+  }
+
+  void Clear(uint32_t argb) {
+    SDL_SetRenderDrawColor(renderer, (argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff, 255);
+    SDL_RenderClear(renderer);
+  }
+  // SDL's coordinates: row 0 at the top.
+  uint32_t At(int x, int y) const {
+    return static_cast<const uint32_t*>(surface->pixels)[static_cast<size_t>(y) * (surface->pitch / 4) + x] | 0xff000000;
+  }
+  Rgb Colour(int x, int y) const {
+    uint32_t p = At(x, y);
+    return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)};
+  }
+  // Anything but the background in [x0, x1) x [y0, y1), in SDL's coordinates.
+  bool Ink(int x0, int y0, int x1, int y1) const {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (At(x, y) != background) return true;
+    return false;
+  }
+
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  GeometryBatch batch;
+  BuiltInTextures shapes;
+  SpriteTextures sprites;
+  struct {
+    int w, h;
+  } saved{};
+};
+
+TEST_F(SdlDrawingTest, ShapesGivenFromTheBottomLeftLandAtTheBottomOfTheSurface) {
+  const Vector2 corners[4] = {{0, 0}, {0, 8}, {8, 8}, {8, 0}};
+  batch.Quad(nullptr, corners, SDL_Color{255, 0, 0, 255});
+  batch.Flush();
+  EXPECT_EQ(At(4, H - 4), 0xffff0000u);
+  EXPECT_EQ(At(4, 4), background);
+}
+
+TEST_F(SdlDrawingTest, ASpriteWithoutAPictureDrawsThePlaceholderWhereTheCameraPutsItAndIsReportedOnce) {
+  LogCapture log;
+  ASSERT_TRUE(shapes.Create(renderer));
+  sprites.Load(renderer, std::filesystem::path(::testing::TempDir()) / "no-such-folder", shapes.placeholder());
+  GameObject* cam = GameObject::Create("MainCamera");
+  cam->transform.localPosition = {0, 0, -10};
+  cam->AddComponent<Camera>()->orthographicSize = 1;  // 2 units high: 16 pixels per unit
+  GameObject* go = GameObject::Create("Piece");
+  go->transform.localPosition = {1, 0.5f, 0};
+  auto* sprite = go->AddComponent<SpriteRenderer>();
+  sprite->sprite = "missing";
+  sprite->size = {0.5f, 0.5f};
+
+  DrawList list;
+  WorldDrawer world;
+  for (int frame = 0; frame < 2; ++frame) {
+    list.Collect();
+    world.Draw(list, *Camera::main(), W, H, {&sprites, nullptr, &shapes, &batch});
+    batch.Flush();
+  }
+  // World (1, 0.5) is 16 px right of and 8 px above the centre: SDL (48, 8).
+  Rgb c = Colour(48, 8);
+  EXPECT_GT(c.r, 150);
+  EXPECT_NEAR(c.r, c.b, 30);  // grey, not tinted
+  EXPECT_EQ(At(48, 24), background);
+  EXPECT_EQ(At(16, 8), background);
+  int reports = 0;
+  for (const std::string& line : log.Take()) reports += Contains(line, "no picture for \"missing\"");
+  EXPECT_EQ(reports, 1);
+}
+
+TEST_F(SdlDrawingTest, SvgEdgesOverWhiteHaveNoDarkFringe) {
+  // Red over white keeps full red in every pixel; a premultiplied edge read as straight alpha, or
+  // a clear pixel's black pulled in by filtering, would show as less red.
+  std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "chipfall-sprites";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "dot.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32' viewBox='0 0 32 32'>"
+                                       "<circle cx='16' cy='16' r='13.3' fill='#ff0000'/></svg>";
+  ASSERT_TRUE(shapes.Create(renderer));
+  sprites.Load(renderer, folder, shapes.placeholder());
+  ASSERT_TRUE(sprites.Has("dot"));
+  Clear(0xffffffff);
+  const Vector2 corners[4] = {{2, 2}, {2, 29}, {29, 29}, {29, 2}};
+  batch.Quad(sprites.Get("dot", {27, 27}), corners, SDL_Color{255, 255, 255, 255});
+  batch.Flush();
+  int partial = 0;
+  for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      Rgb c = Colour(x, y);
+      ASSERT_GE(c.r, 250) << "at " << x << ", " << y;
+      partial += c.g > 20 && c.g < 235;
+    }
+  }
+  EXPECT_GT(partial, 10);  // the edge really is blended, not cut
+  EXPECT_LT(Colour(16, 16).g, 10);
+}
+
+TEST_F(SdlDrawingTest, AHorizontalFillFromTheRightCoversOnlyTheRightPart) {
+  GameObject* root = GameObject::Create("UI");
+  root->AddComponent<Canvas>()->referenceResolution = {W, H};
+  GameObject* bar = GameObject::Create("Bar", &root->transform);
+  RectTransform* rt = RectTransform::Ensure(bar);
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 1};
+  rt->sizeDelta = {0, 0};
+  auto* image = bar->AddComponent<Image>();
+  image->color = {1, 0, 0, 1};
+  image->fillOrigin = 1;
+  image->SetFillAmount(0.25f);
+
+  UiDrawList list;
+  list.Build();
+  UiDrawer ui;
+  ui.Draw(list, {&sprites, nullptr, &batch});
+  batch.Flush();
+  EXPECT_EQ(At(W - 4, H / 2), 0xffff0000u);
+  EXPECT_EQ(At(W * 3 / 4 + 2, 2), 0xffff0000u);
+  EXPECT_EQ(At(W * 3 / 4 - 2, H / 2), background);
+  EXPECT_EQ(At(4, H / 2), background);
+}
+
+TEST_F(SdlDrawingTest, TextAnchoredLowerRightSitsAboveAndLeftOfItsPoint) {
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  {
+    FontLibrary fonts;
+    fonts.Load(FontLibrary::DefaultFolders());
+    ASSERT_GE(fonts.Resolve("DejaVuSans"), 0) << "no fonts under /usr/share/fonts (scripts/install-deps installs them)";
+    TextDrawer text;
+    text.Init(renderer, &fonts);
+    TextBlock block;
+    block.text = "Hi";
+    block.pixels = 14;
+    block.color = Color::white();
+    block.center = {40, 10};  // SDL row 22
+    block.column = 2;
+    block.row = 2;
+    text.Draw(block, batch);
+    batch.Flush();
+    EXPECT_TRUE(Ink(20, 0, 40, 22));
+    EXPECT_FALSE(Ink(41, 0, W, H));  // nothing right of the point
+    EXPECT_FALSE(Ink(0, 23, W, H));  // nothing below it
+    EXPECT_EQ(text.cachedLines(), 1u);
+  }
+  TTF_Quit();
+}
+
+TEST(SdlDrawing, ARadialFillOfAQuarterFromTheBottomClockwiseCoversTheBottomLeftQuarter) {
+  std::vector<Vector2> fan;
+  UiDrawer::RadialFan(0.25f, 0, true, fan);
+  const std::vector<Vector2> expected = {{0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {0, 0.5f}};
+  ASSERT_EQ(fan.size(), expected.size());
+  for (size_t i = 0; i < fan.size(); ++i) {
+    EXPECT_NEAR(fan[i].x, expected[i].x, 1e-5f) << i;
+    EXPECT_NEAR(fan[i].y, expected[i].y, 1e-5f) << i;
+  }
+  UiDrawer::RadialFan(0.5f, 3, false, fan);  // from the left, counter-clockwise: the lower half
+  EXPECT_EQ(fan.size(), 5u);
+  EXPECT_NEAR(fan.back().x, 1, 1e-5f);
+  EXPECT_NEAR(fan.back().y, 0.5f, 1e-5f);
+  UiDrawer::RadialFan(0, 0, true, fan);
+  EXPECT_TRUE(fan.empty());
+}
+
+TEST(SdlDrawing, CairoPixelsAreUnpremultipliedAndEdgeColourSpreadsIntoClearNeighbours) {
+  // A half-transparent red pixel (premultiplied 128 of red) beside clear ones.
+  std::vector<uint32_t> px = {0x80800000, 0x00000000, 0x00000000, 0x00000000};
+  CairoTexture::Unpremultiply(px, 4, 1);
+  EXPECT_EQ(px[0], 0x80ff0000u);
+  EXPECT_EQ(px[1], 0x00ff0000u);  // clear, with the edge's colour
+  EXPECT_EQ(px[2], 0x00ff0000u);
+  EXPECT_EQ(px[3], 0x00000000u);  // beyond the two rings filtering can reach
+}
+
+TEST(SdlDrawing, EveryDrawnSizeIsServedByTheSizeItIsRasterisedAt) {
+  // Otherwise a sprite would be rasterised again every frame it is drawn.
+  const int limit = 2048;
+  for (float px = 0.2f; px < 3000; px *= 1.013f) {
+    int side = SpriteTextures::StepFor(px, limit);
+    EXPECT_TRUE(SpriteTextures::Serves(side, px, limit)) << px << " -> " << side;
+    EXPECT_LE(side, limit);
+  }
+  EXPECT_FALSE(SpriteTextures::Serves(64, 20, limit));  // too large: shrunk more than twice
+  EXPECT_FALSE(SpriteTextures::Serves(32, 40, limit));  // too small: scaled up
+}
+}  // namespace

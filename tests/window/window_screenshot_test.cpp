@@ -1,0 +1,113 @@
+// The game in a real window under a virtual X server: it starts level 1, takes its own
+// screenshot after three seconds and exits cleanly; the picture has the window's size and shows
+// a board, not an empty or single-coloured window.
+#include <gtest/gtest.h>
+#include <cairo.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+
+// xvfb-run looked up on PATH; empty when it is not installed.
+fs::path FindOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  for (size_t start = 0; start <= dirs.size();) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    fs::path candidate = fs::path(dirs.substr(start, end - start)) / program;
+    if (!candidate.parent_path().empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return {};
+}
+
+// Runs the program with these arguments, directly (no shell), with the environment plus `extra`.
+// The exit status, or -1 when it could not start or ran past the deadline.
+int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& extra, std::chrono::seconds deadline) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> env(extra);
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  auto until = std::chrono::steady_clock::now() + deadline;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > until) {
+      kill(pid, SIGTERM);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class WindowScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "chipfall-window-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!dir.empty()) fs::remove_all(dir, ec);
+  }
+  fs::path dir;
+};
+
+TEST_F(WindowScreenshotTest, LevelOneInA540By960WindowShowsABoard) {
+  fs::path xvfb = FindOnPath("xvfb-run");
+  if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb and xauth)";
+  const fs::path shot = dir / "x.png";
+  // A screen larger than the window, in true colour (xvfb-run's default is 640x480 at 8 bits);
+  // the dummy audio driver still runs the mixing thread without a sound card.
+  int status = RunProgram({xvfb.string(), "-a", "-s", "-screen 0 1280x1024x24", CHIPFALL_GAME_PATH, "--windowed", "540x960",
+                    "--level", "1", "--screenshot", shot.string(), "--after", "3", "--data-dir", dir.string()},
+                          {"SDL_AUDIODRIVER=dummy"}, std::chrono::seconds(120));
+  ASSERT_EQ(status, 0);
+
+  cairo_surface_t* png = cairo_image_surface_create_from_png(shot.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << shot << " is not a readable PNG";
+  const int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
+  const int stride = cairo_image_surface_get_stride(png);
+  const unsigned char* data = cairo_image_surface_get_data(png);
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  // Colours to 4 bits a channel, counted: the most common one is the background.
+  std::map<uint32_t, long> counts;
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    for (int x = 0; x < w; ++x) ++counts[row[x] & 0x00f0f0f0u];
+  }
+  cairo_surface_destroy(png);
+  long most = 0, total = static_cast<long>(w) * h;
+  int distinct = 0;
+  for (const auto& [colour, n] : counts) {
+    most = std::max(most, n);
+    distinct += n >= total / 2000;  // colours that are more than a few stray pixels
+  }
+  EXPECT_GT(total - most, total / 4) << "three quarters of the window or more is one colour";
+  EXPECT_GE(distinct, 12) << "too few colours for a board of chips";
+}
+}  // namespace
