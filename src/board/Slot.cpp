@@ -1,6 +1,8 @@
 // Slot registry, linking of neighbours, walls, and putting chips into slots.
 #include "board/Slot.h"
 
+#include <cstdio>
+
 #include "board/Chip.h"
 #include "board/SlotForChip.h"
 #include "board/SlotGravity.h"
@@ -21,6 +23,8 @@ void ClearStatics() {
 [[maybe_unused]] const bool cleared = Scene::AddResetHook(&ClearStatics);
 }  // namespace
 
+Slot::Registry::Registry() { grid_.fill(nullptr); }
+
 void Slot::Registry::Add(const std::string& key, Slot* slot) {
   if (ContainsKey(key)) {
     Log::Write("Slot.all: key " + key + " is registered already");
@@ -28,12 +32,22 @@ void Slot::Registry::Add(const std::string& key, Slot* slot) {
   }
   index_.emplace(key, entries_.size());
   entries_.emplace_back(key, slot);
+  if (int x, y; std::sscanf(key.c_str(), "%d_%d", &x, &y) == 2 && x >= 0 && y >= 0 && x < gridSide && y < gridSide &&
+                Key(x, y) == key)
+    grid_[static_cast<size_t>(x + gridSide * y)] = slot;
+}
+
+Slot* Slot::Registry::At(int x, int y) const {
+  if (x >= 0 && y >= 0 && x < gridSide && y < gridSide) return grid_[static_cast<size_t>(x + gridSide * y)];
+  return Get(Key(x, y));
 }
 
 void Slot::Registry::Remove(const std::string& key) {
   auto found = index_.find(key);
   if (found == index_.end()) return;
   size_t at = found->second;
+  for (Slot*& cell : grid_)
+    if (cell == entries_[at].second) cell = nullptr;
   index_.erase(found);
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
   for (size_t i = at; i < entries_.size(); i++) index_[entries_[i].first] = i;
@@ -47,6 +61,7 @@ Slot* Slot::Registry::Get(const std::string& key) const {
 void Slot::Registry::Clear() {
   entries_.clear();
   index_.clear();
+  grid_.fill(nullptr);
 }
 
 void Slot::Awake() {
@@ -66,7 +81,7 @@ void Slot::OnDestroy() {
   if (all.Get(key()) == this) all.Remove(key());
 }
 
-Slot* Slot::GetSlot(int x, int y) { return all.Get(Key(x, y)); }
+Slot* Slot::GetSlot(int x, int y) { return all.At(x, y); }
 
 Slot* Slot::FindNearSlot(int x, int y, Side side) {
   GameObject* found = GameObject::Find("Slot_" + std::to_string(x + Utils::SideOffsetX(side)) + "x" +

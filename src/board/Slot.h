@@ -2,6 +2,8 @@
 // registry of the current board's slots that every rule walks instead of doing grid arithmetic.
 #pragma once
 
+#include <array>
+
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -25,19 +27,25 @@ class Slot : public Component {
   class Registry {
    public:
     using Entry = std::pair<std::string, Slot*>;
+    Registry();
     // A key that is present already is logged and left as it was.
     void Add(const std::string& key, Slot* slot);
     void Remove(const std::string& key);
     bool ContainsKey(const std::string& key) const { return index_.count(key) > 0; }
     Slot* Get(const std::string& key) const;
+    // The slot at a board position, without building its key: the match scans and move search ask this
+    // for every cell they look at.
+    Slot* At(int x, int y) const;
     void Clear();
     size_t Count() const { return entries_.size(); }
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
 
    private:
+    static constexpr int gridSide = 12;
     std::vector<Entry> entries_;
     std::unordered_map<std::string, size_t> index_;
+    std::array<Slot*, gridSide * gridSide> grid_;  // by position, for keys of the form "x_y" on the board
   };
 
   static inline Registry all;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "TestPieces.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -206,8 +207,9 @@ TEST_F(SlotTest, AShieldedChipMovingOnLeavesTheNewerChipOfItsOldHolder) {
   Slot* a = Slot::GetSlot(0, 0);
   Chip* shielded = NewChip(1);
   a->SetChip(shielded);
-  alignas(16) char blocker[16];  // only its presence matters here
-  a->SetBlock(reinterpret_cast<BlockInterface*>(blocker));
+  auto* blocker = GameObject::Create("Block", &a->transform())->AddComponent<ProbeBlocker>();
+  blocker->slot = a;
+  a->SetBlock(blocker);
   a->CrushChip();  // the blocker takes the hit; the holder lets go all the same
   ASSERT_FALSE(shielded->destroying);
   ASSERT_EQ(a->GetChip(), nullptr);
