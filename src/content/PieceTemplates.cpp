@@ -59,7 +59,8 @@ Clip Pop(const char* name, float length, float peak, float end, const std::strin
 Clip HintPulse(const std::string& path) {
   auto c = std::make_shared<AnimationClip>("Flashing", hintPulseLength, WrapMode::Loop);
   c->SetCurve(path, AnimatedProperty::ColorA,
-              AnimationCurve({{0, 1}, {hintPulseLength / 2, hintDim}, {hintPulseLength, 1}}, CurveInterpolation::Smooth));
+              AnimationCurve({{0, 1}, {hintPulseLength / 2, hintDim}, {hintPulseLength, 1}},
+                             CurveInterpolation::Smooth));
   return c;
 }
 
@@ -71,7 +72,8 @@ Clip HeartPulse() {
 
 Clip LadybirdHop() {
   auto c = std::make_shared<AnimationClip>("LadybirdBump", ladybirdBumpLength);
-  Scale(*c, AnimationCurve({{0, 1}, {ladybirdBumpLength / 2, 1.3f}, {ladybirdBumpLength, 1.1f}}, CurveInterpolation::Smooth));
+  Scale(*c, AnimationCurve({{0, 1}, {ladybirdBumpLength / 2, 1.3f}, {ladybirdBumpLength, 1.1f}},
+                           CurveInterpolation::Smooth));
   return c;
 }
 
@@ -82,7 +84,10 @@ const Clip& ColorBump() { static const Clip c = Pop("ColorBump", colorBumpLength
 const Clip& HeartCrush() { static const Clip c = HeartPulse(); return c; }
 const Clip& HeartDestroy() { static const Clip c = Pop("RainbowHeartDestroy", heartDestroyLength, 1.4f, 0); return c; }
 const Clip& LadybirdBump() { static const Clip c = LadybirdHop(); return c; }
-const Clip& LadybirdCrush() { static const Clip c = Pop("LadybirdCrush", ladybirdCrushLength, 1.2f, 0, ladybirdBody); return c; }
+const Clip& LadybirdCrush() {
+  static const Clip c = Pop("LadybirdCrush", ladybirdCrushLength, 1.2f, 0, ladybirdBody);
+  return c;
+}
 const Clip& PieceHint() { static const Clip c = HintPulse(""); return c; }
 const Clip& LadybirdHint() { static const Clip c = HintPulse(ladybirdBody); return c; }
 

@@ -68,7 +68,8 @@ Routine Ladybird::DestroyChipRoutine() {
   SetMatching(true);
   if (anim) anim->Play("LadybirdBump");
   AudioAssistant::Shot("LadybirdCreate");
-  for (SpriteRenderer* r : gameObject()->GetComponentsInChildren<SpriteRenderer>(true)) r->sortingLayerName = "Foreground";
+  for (SpriteRenderer* r : gameObject()->GetComponentsInChildren<SpriteRenderer>(true))
+    r->sortingLayerName = "Foreground";
   if (Slot* slot = GetSlot()) {
     BlockCrush(slot->x, slot->y, false, false);
     JellyCrush(slot->x, slot->y);
@@ -116,10 +117,10 @@ Routine Ladybird::Fly() {
 
     if (aim && (body.position() - goal).sqrMagnitude() <= arrival) {
       SessionAssistant* session = SessionAssistant::main;
-      if (session) session->eventCount++;
+      if (session) session->EventCounter();
       Crush(aim->x, aim->y);
       AudioAssistant::Shot("LadybirdCrush");
-      if (session) session->eventCount++;
+      if (session) session->EventCounter();
       targeting = false;
       ReleaseTarget();
       co_await WaitForSeconds{0.1f};

@@ -20,6 +20,11 @@ constexpr float chipWeight = 0.3f;
 constexpr int branchTries = 10;
 constexpr int branchSteps = 10;
 
+// Held weakly: a chip struck and gone cannot be mistaken for a new one made where it was.
+bool Struck(const Chip* c, const std::vector<Ref<Chip>>& list) {
+  return std::any_of(list.begin(), list.end(), [c](const Ref<Chip>& r) { return r == c; });
+}
+
 Color BoltColour(int id) {
   return id >= 0 && id < static_cast<int>(Chip::colors.size()) ? Chip::colors[static_cast<size_t>(id)] : Color::white();
 }
@@ -40,10 +45,6 @@ void RainbowHeart::AddDangeredChips(std::vector<Chip*>& stack) {
       stack.push_back(c);
 }
 
-bool RainbowHeart::Struck(const Chip* c, const std::vector<Ref<Chip>>& list) const {
-  return std::any_of(list.begin(), list.end(), [c](const Ref<Chip>& r) { return r == c; });
-}
-
 Routine RainbowHeart::DestroyChipRoutine() {
   if (BirthGuard()) co_return;
   if (anim) anim->Play(crushClip);
@@ -54,7 +55,7 @@ Routine RainbowHeart::DestroyChipRoutine() {
   SetMatching(true);
   AudioAssistant::Shot("RainbowHeartCrush");
   // Pieces made before this moment are set off by the branches, not kept by their birth guard.
-  if (SessionAssistant::main) SessionAssistant::main->eventCount++;
+  if (SessionAssistant::main) SessionAssistant::main->EventCounter();
   if (Slot* slot = GetSlot()) JellyCrush(slot->x, slot->y);
   Effect("RainbowHeartBurst");
   chips.push_back(chip);

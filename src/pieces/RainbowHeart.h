@@ -24,7 +24,4 @@ class RainbowHeart : public SpecialPiece, public BlastArea {
 
  protected:
   Routine DestroyChipRoutine() override;
-
- private:
-  bool Struck(const Chip* c, const std::vector<Ref<Chip>>& list) const;
 };

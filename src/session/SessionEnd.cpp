@@ -15,6 +15,7 @@
 #include "progress/LiveSystemAssistant.h"
 #include "progress/ProfileAssistant.h"
 #include "progress/UserProfileUtils.h"
+#include "session/GameCamera.h"
 #include "session/SessionAssistant.h"
 #include "ui/AudioAssistant.h"
 #include "ui/CPanel.h"
@@ -24,8 +25,8 @@ constexpr int bombBatch = 8;
 constexpr float bombPause = 0.1f;
 constexpr float quietDelay = 0.5f;
 constexpr float secondsPerBomb = 3;
-// A piece that turned its destruction down this often (shielded, not destroyable) is left alone, so the
-// collapse cannot go on for ever.
+// A piece under a branch goes at the second try, the branch taking the first; one that keeps turning
+// destruction down (not destroyable) is left alone after that, so the collapse cannot go on for ever.
 constexpr int refusalsToSkip = 2;
 }  // namespace
 
@@ -89,7 +90,7 @@ Routine SessionAssistant::YouWin() {
     profile->SetScore(level->level, score);
   }
 
-  // TODO: GameCamera::main->HideField() once the camera exists.
+  if (GameCamera::main) GameCamera::main->HideField();
   co_await NextFrame{};
   while (CPanel::uiAnimation > 0) co_await NextFrame{};
   co_await NextFrame{};
@@ -100,7 +101,7 @@ Routine SessionAssistant::YouWin() {
 void SessionAssistant::ShowLosePopup() {
   AudioAssistant::Shot("YouLose");
   isPlaying = false;
-  // TODO: GameCamera::main->HideField() once the camera exists.
+  if (GameCamera::main) GameCamera::main->HideField();
   StartRoutine(ShowPageWhenPanelsRest("YouLose"));
 }
 

@@ -15,6 +15,7 @@
 #include "pieces/SugarChip.h"
 #include "progress/ProfileAssistant.h"
 #include "session/AnimationAssistant.h"
+#include "session/GameCamera.h"
 #include "session/SessionAssistant.h"
 #include "ui/AudioAssistant.h"
 #include "ui/CPanel.h"
@@ -106,12 +107,12 @@ Routine SessionAssistant::BaseSession() {
     ShowPage("Field");
     co_await BurnLastMovesToPowerups();
     co_await Utils::WaitFor([this] { return CanIWait(); }, 1);
-    // TODO: co_await GameCamera::main->HideFieldRoutine() once the camera exists.
+    if (GameCamera* camera = GameCamera::main) co_await camera->HideFieldRoutine();
     if (FieldAssistant::main) FieldAssistant::main->RemoveField();
     StartRoutine(YouWin());
     co_return;
   }
-  // TODO: co_await GameCamera::main->HideFieldRoutine() once the camera exists.
+  if (GameCamera* camera = GameCamera::main) co_await camera->HideFieldRoutine();
   if (FieldAssistant::main) FieldAssistant::main->RemoveField();
   ShowLosePopup();
 }

@@ -3,6 +3,7 @@
 #include "board/Level.h"
 #include "board/LevelProfile.h"
 #include "board/Slot.h"
+#include "session/GameCamera.h"
 #include "session/SessionAssistant.h"
 #include "ui/CPanel.h"
 
@@ -10,6 +11,10 @@ namespace {
 constexpr float listDelay = 0.5f;
 
 int CurrentLevel() { return LevelProfile::main ? LevelProfile::main->level : 0; }
+
+// Without a camera (tools and tests make none) a standing board counts as shown, so it is never left
+// behind the level list.
+bool BoardShown() { return GameCamera::main ? GameCamera::main->playing : static_cast<bool>(Slot::folder); }
 }  // namespace
 
 void SessionAssistant::PlayNextLevel() {
@@ -36,11 +41,9 @@ void SessionAssistant::Quit() {
 
 Routine SessionAssistant::QuitRoutine() {
   isPlaying = false;
-  // Stands for "the camera shows the board" until the camera exists: a board left standing would show
-  // through the level list.
-  if (Slot::folder) {
+  if (BoardShown()) {
     ShowPage("Field");
-    // TODO: co_await GameCamera::main->HideFieldRoutine() once the camera exists.
+    if (GameCamera* camera = GameCamera::main) co_await camera->HideFieldRoutine();
     if (FieldAssistant::main) FieldAssistant::main->RemoveField();
     while (CPanel::uiAnimation > 0) co_await NextFrame{};
     ShowPage("Loading");

@@ -6,7 +6,6 @@
 
 #include "board/Chip.h"
 #include "board/Slot.h"
-#include "board/SlotForChip.h"
 #include "board/Utils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"

@@ -58,6 +58,7 @@ void ScreenShake::OnDestroy() {
   if (--state.live > 0) return;
   state.live = 0;
   Camera* camera = Camera::main();
-  if (state.applied && camera && camera->transform().position() == state.left) camera->transform().SetPosition(state.base);
+  if (state.applied && camera && camera->transform().position() == state.left)
+    camera->transform().SetPosition(state.base);
   state.applied = false;
 }

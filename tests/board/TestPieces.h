@@ -65,16 +65,3 @@ inline void RegisterProbeJelly(ContentAssistant& content) {
       return go;
     });
 }
-
-// Coloured "SimpleBomb" pieces with the kind's power id, as the bomb templates will carry.
-inline void RegisterProbeBombs(ContentAssistant& content) {
-  for (int id = 0; id < 6; id++)
-    content.Register("SimpleBomb" + Chip::chipTypes[static_cast<size_t>(id)], [id] {
-      GameObject* go = GameObject::Create("SimpleBomb");
-      Chip* chip = go->AddComponent<Chip>();
-      chip->id = id;
-      chip->powerId = 1;
-      chip->chipType = "SimpleBomb";
-      return go;
-    });
-}

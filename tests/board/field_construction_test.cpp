@@ -357,7 +357,6 @@ TEST_F(FieldConstruction, AnOpenNineByNineTakesAFramePerColumnAndPerBorderSlot) 
 }
 
 TEST_F(FieldConstruction, SpecialPieceCodesTakeTheCellsColourOrDrawOneForAnEmptySlot) {
-  RegisterProbeBombs(*scene->content);
   for (uint32_t seed = 1; seed <= 5; seed++) {
     Random::InitState(seed);
     auto level = Layout(3, 1, {});

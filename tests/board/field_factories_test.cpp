@@ -20,7 +20,6 @@ class FieldFactories : public ::testing::Test {
   void SetUp() override {
     Random::InitState(5);
     scene = std::make_unique<BoardScene>();
-    RegisterProbeBombs(*scene->content);
   }
   void TearDown() override {
     scene.reset();
@@ -90,10 +89,13 @@ TEST_F(FieldFactories, UnknownSpecialPieceKindsMakeNothing) {
   BuildEmpty(1, 1);
   size_t objects = Scene::ObjectCount();
   EXPECT_EQ(scene->field->GetNewBomb(0, 0, "NoSuchPiece", Vector3(0, 0, 0), 1), nullptr);
-  // A known kind whose templates the content does not have yet.
+  // A known kind whose templates the content does not have.
+  SessionAssistant::PowerUps phantom;
+  phantom.name = "Phantom";
+  phantom.contentName = "PhantomPiece";
+  scene->session->powerups.push_back(phantom);
   LogCapture log;
-  EXPECT_EQ(scene->field->GetNewCrossBomb(0, 0, Vector3(0, 0, 0), 1), nullptr);
-  EXPECT_EQ(scene->field->GetNewBomb(0, 0, "Ladybird", Vector3(0, 0, 0), 1), nullptr);
+  EXPECT_EQ(scene->field->GetNewBomb(0, 0, "Phantom", Vector3(0, 0, 0), 1), nullptr);
   EXPECT_EQ(Scene::ObjectCount(), objects);
   // Asked to become a kind that does not exist, a chip stays what it is.
   Chip* chip = scene->field->GetNewSimpleChip(0, 0, Vector3(0, 0, 0), 1);

@@ -23,8 +23,9 @@ class LightningTest : public PieceFixture {
   // Distance from p to the segment a-b.
   static float OffLine(Vector3 p, Vector3 a, Vector3 b) {
     Vector3 ab = b - a;
-    float t = ab.sqrMagnitude() > 0 ? std::fmax(0.f, std::fmin(1.f, ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / ab.sqrMagnitude())) : 0;
-    return (p - (a + ab * t)).magnitude();
+    if (!(ab.sqrMagnitude() > 0)) return (p - a).magnitude();
+    float t = ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / ab.sqrMagnitude();
+    return (p - (a + ab * std::fmax(0.f, std::fmin(1.f, t)))).magnitude();
   }
 
   GameObject* from = nullptr;

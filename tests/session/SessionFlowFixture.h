@@ -1,6 +1,5 @@
-// The game scene for level runs: the board, the pages, sounds with silent clips, the profile with its lives
-// on an in-memory store and the level registry, stepped by the headless backend; plus stand-in bombs for
-// the leftover-moves bonus until the real ones exist.
+// The game scene for level runs: the board with its pieces, the pages, sounds with silent clips, the profile
+// with its lives on an in-memory store and the level registry, stepped by the headless backend.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,7 +24,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/storage/KeyValueStore.h"
-#include "pieces/ChipKind.h"
 #include "progress/LiveSystemAssistant.h"
 #include "progress/ProfileAssistant.h"
 #include "progress/UserProfileUtils.h"
@@ -35,18 +33,6 @@
 #include "ui/AudioAssistant.h"
 #include "ui/CPanel.h"
 #include "ui/UIAssistant.h"
-
-// A special piece that goes off like a real one: busy for a moment, then gone from its slot.
-class StandInBomb : public ChipKind {
- protected:
-  Routine DestroyChipRoutine() override {
-    SetMatching(true);
-    co_await WaitForSeconds{0.2f};
-    if (chip) chip->ParentRemove();
-    SetMatching(false);
-    GameObject::Destroy(gameObject());
-  }
-};
 
 class SessionFlowTest : public testing::Test {
  protected:
@@ -88,7 +74,6 @@ class SessionFlowTest : public testing::Test {
                              UserProfileUtils::DateCodeText(Clock::Now() + LiveSystemAssistant::refilling_time));
     board = std::make_unique<BoardScene>();
     session = board->session;
-    RegisterStandInBombs(*board->content);
     GameObject::Create("AnimationAssistant")->AddComponent<AnimationAssistant>();
     ui = BuildPages();
     UIAssistant::onShowPage.Subscribe([this](const std::string& page) { shown.push_back(page); });
@@ -147,23 +132,6 @@ class SessionFlowTest : public testing::Test {
   Names shown;  // every page change, in order
 
  private:
-  // Coloured "SimpleBomb" and "CrossBomb" templates; the real ones, once registered, are used instead.
-  static void RegisterStandInBombs(ContentAssistant& content) {
-    for (const char* kind : {"SimpleBomb", "CrossBomb"})
-      for (int id = 0; id < 6; id++) {
-        std::string key = kind + Chip::chipTypes[static_cast<size_t>(id)];
-        if (content.HasItem(key)) continue;
-        content.Register(key, [kind, id] {
-          GameObject* go = GameObject::Create(kind);
-          Chip* chip = go->AddComponent<Chip>();
-          chip->id = id;
-          chip->chipType = kind;
-          go->AddComponent<StandInBomb>();
-          return go;
-        });
-      }
-  }
-
   // The sounds the session plays, each a silent clip carrying its name.
   static void CreateAudio() {
     GameObject* go = GameObject::Create("Audio");

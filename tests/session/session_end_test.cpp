@@ -36,6 +36,7 @@ TEST_F(SessionFlowTest, LeftoversBecomeBombsInBatchesOfEightWithACollapseAfterEa
     // Refilled from the top, so the board never runs short of plain chips to turn into bombs.
     for (int x = 0; x < level->width; x++) level->SetGenerator(x, 0, true);
     Launch({level});
+    ASSERT_TRUE(board->content->HasItem("SimpleBombRed") && board->content->HasItem("CrossBombRed"));
     // Cascades between batches would otherwise make special pieces of their own.
     session->combinations.clear();
     Play(1);
@@ -92,17 +93,28 @@ TEST_F(SessionFlowTest, LeftoversBecomeBombsInBatchesOfEightWithACollapseAfterEa
   }
 }
 
-TEST_F(SessionFlowTest, APieceThatCannotGoOffDoesNotHoldTheWinUp) {
-  Launch({NewLevel(Limitation::Moves)});
+TEST_F(SessionFlowTest, ShieldedAndStuckPiecesDoNotHoldTheWinUp) {
+  auto level = NewLevel(Limitation::Moves);
+  level->SetBlock(2, BoardScene::AuthoringRow(*level, 2), 5);  // a branch holding the chip at (2, 2)
+  Launch({level});
   Play(1);
-  Chip* stuck = board->field->AddPowerup(2, 2, "SimpleBomb");
+  Ref<Chip> shielded = board->field->AddPowerup(2, 2, "SimpleBomb");
+  ASSERT_TRUE(shielded);
+  ASSERT_NE(Slot::GetSlot(2, 2)->GetBlock(), nullptr);
+  Chip* stuck = board->field->AddPowerup(6, 6, "CrossBomb");
   ASSERT_NE(stuck, nullptr);
   stuck->destroyable = false;
-  ASSERT_NE(board->field->AddPowerup(6, 6, "CrossBomb"), nullptr);
   Settle();
   session->movesCount = 0;
   session->score = 300;
-  ASSERT_TRUE(RunUntil([this] { return ui->currentPage == "YouWin"; }, 30));
+  bool shieldedWentOff = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        shieldedWentOff = shieldedWentOff || (shielded && shielded->destroying);
+        return ui->currentPage == "YouWin";
+      },
+      30));
+  EXPECT_TRUE(shieldedWentOff) << "the branch takes the first hit, the piece goes at the next";
   ExpectCountersAtRest();
 }
 

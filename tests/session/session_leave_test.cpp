@@ -1,9 +1,12 @@
 // Leaving a level run and interrupting it: the pause page on application pause and resume, quitting to the
-// level list, and the next level and restart through it.
+// level list, the next level and restart through it, and the board kept until the camera has flown out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "engine/camera/Camera.h"
+#include "session/GameCamera.h"
 #include "session/SessionFlowFixture.h"
 
 TEST_F(SessionFlowTest, PausingOrResumingTheApplicationDuringPlayShowsPause) {
@@ -103,4 +106,48 @@ TEST_F(SessionFlowTest, LeavingIsRefusedWhileAPageAnimates) {
   EXPECT_EQ(ui->currentPage, "Pause");
   EXPECT_TRUE(Slot::folder);
   EXPECT_EQ(LevelProfile::main, Level::all.at(1));
+}
+
+TEST_F(SessionFlowTest, WithACameraTheBoardGoesOnlyOnceTheCameraHasFlownOut) {
+  struct Case {
+    const char* name;
+    std::function<void(SessionAssistant&)> end;
+    const char* page;
+  };
+  const Case cases[] = {
+      {"won",
+       [](SessionAssistant& s) {
+         s.movesCount = 0;
+         s.score = 300;
+       },
+       "YouWin"},
+      {"lost", [](SessionAssistant& s) { s.movesCount = 0; }, "YouLose"},
+      {"left", [](SessionAssistant& s) { s.Quit(); }, "LevelList"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Launch({NewLevel(Limitation::Moves)});
+    GameObject* go = GameObject::Create("MainCamera");
+    go->transform.localPosition = GameCamera::hiddenPosition;
+    go->AddComponent<Camera>()->orthographicSize = 6;
+    GameCamera* camera = go->AddComponent<GameCamera>();
+    Play(1);
+    ASSERT_TRUE(camera->playing);
+    c.end(*session);
+    bool flownOutFirst = true;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          if (OfferShown() && CPanel::uiAnimation == 0) session->Continue();
+          if (Slot::folder) return false;
+          flownOutFirst = camera->transform().position() == GameCamera::hiddenPosition;
+          return true;
+        },
+        20));
+    EXPECT_TRUE(flownOutFirst);
+    EXPECT_FALSE(camera->playing);
+    ASSERT_TRUE(RunUntil([this, &c] { return ui->currentPage == c.page; }, 10));
+    ExpectCountersAtRest();
+    TearDown();
+    SetUp();
+  }
 }

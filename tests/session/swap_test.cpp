@@ -275,6 +275,7 @@ TEST_F(SwapTest, ARegisteredPairOfPiecesHandsOverToItsCombination) {
     Chip* b = At(2, 1);
     a->chipType = reversed ? "TestBombB" : "TestBombA";
     b->chipType = reversed ? "TestBombA" : "TestBombB";
+    const Ref<Chip> refA = a, refB = b;
     const Vector3 posB = SlotPosition(2, 1);
     const int moves = session->movesCount, swaps = session->swapEvent, events = session->eventCount;
     const size_t mark = SoundMark();
@@ -310,8 +311,8 @@ TEST_F(SwapTest, ARegisteredPairOfPiecesHandsOverToItsCombination) {
     EXPECT_EQ(session->gravity, 0);
     EXPECT_TRUE(SoundsSince(mark).empty());
     Step(30);
-    EXPECT_FALSE(Ref<Chip>(a));  // both hidden away
-    EXPECT_FALSE(Ref<Chip>(b));
+    EXPECT_FALSE(refA);  // both hidden away
+    EXPECT_FALSE(refB);
   }
 }
 

@@ -21,6 +21,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -129,6 +131,63 @@ TEST_F(SdlDrawingTest, ASpriteWithoutAPictureDrawsThePlaceholderWhereTheCameraPu
   EXPECT_EQ(reports, 1);
 }
 
+TEST_F(SdlDrawingTest, ALineIsAsThickAsItsWidthInWorldUnitsAcrossItsWholeLength) {
+  ASSERT_TRUE(shapes.Create(renderer));
+  GameObject* cam = GameObject::Create("MainCamera");
+  cam->transform.localPosition = {0, 0, -10};
+  cam->AddComponent<Camera>()->orthographicSize = 1;  // 16 pixels per unit
+  auto* line = GameObject::Create("Bolt")->AddComponent<LineRenderer>();
+  line->positions = {{-1.5f, 0}, {0, 0}, {0, 0.75f}};  // a right angle: along the middle, then up
+  line->startWidth = line->endWidth = 0.25f;           // 4 pixels
+  line->startColor = line->endColor = {1, 0, 0, 1};
+
+  DrawList list;
+  list.Collect();
+  WorldDrawer world;
+  world.Draw(list, *Camera::main(), W, H, {&sprites, nullptr, &shapes, &batch});
+  batch.Flush();
+  // The horizontal part covers SDL rows 14 and 17 (screen y 14 to 18) and nothing two rows away.
+  for (int x : {10, 20}) {
+    EXPECT_GT(Colour(x, 15).r, 200) << x;
+    EXPECT_GT(Colour(x, 16).r, 200) << x;
+    EXPECT_EQ(At(x, 12), background) << x;
+    EXPECT_EQ(At(x, 19), background) << x;
+  }
+  // The upright part: columns 30 to 34 at x = 32, from the corner up to screen y 28.
+  EXPECT_GT(Colour(31, 8).r, 200);
+  EXPECT_GT(Colour(32, 8).r, 200);
+  EXPECT_EQ(At(28, 8), background);
+  EXPECT_EQ(At(36, 8), background);
+  EXPECT_EQ(At(32, 1), background);
+}
+
+TEST_F(SdlDrawingTest, ParticlesAreRoundDotsOfTheirSizeAndColourWhereTheyAre) {
+  ASSERT_TRUE(shapes.Create(renderer));
+  GameObject* cam = GameObject::Create("MainCamera");
+  cam->transform.localPosition = {0, 0, -10};
+  cam->AddComponent<Camera>()->orthographicSize = 1;  // 16 pixels per unit
+  GameObject* go = GameObject::Create("Sparks");
+  go->transform.localPosition = {-1, 0, 0};
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->startSize = 0.75f;  // 12 pixels across
+  ps->startColor = {0, 1, 0, 1};
+  ps->Emit(1);
+  ASSERT_EQ(ps->particleCount(), 1);
+
+  DrawList list;
+  list.Collect();
+  WorldDrawer world;
+  world.Draw(list, *Camera::main(), W, H, {&sprites, nullptr, &shapes, &batch});
+  batch.Flush();
+  // Centred on SDL (16, 16): solid in the middle, clear in the corners of its square.
+  EXPECT_GT(Colour(16, 16).g, 200);
+  EXPECT_LT(Colour(16, 16).r, 60);
+  EXPECT_EQ(At(11, 11), background);
+  EXPECT_EQ(At(16, 9), background);
+  EXPECT_EQ(At(32, 16), background);
+}
+
 TEST_F(SdlDrawingTest, SvgEdgesOverWhiteHaveNoDarkFringe) {
   // Red over white keeps full red in every pixel; a premultiplied edge read as straight alpha, or
   // a clear pixel's black pulled in by filtering, would show as less red.
@@ -200,6 +259,38 @@ TEST_F(SdlDrawingTest, TextAnchoredLowerRightSitsAboveAndLeftOfItsPoint) {
     EXPECT_FALSE(Ink(41, 0, W, H));  // nothing right of the point
     EXPECT_FALSE(Ink(0, 23, W, H));  // nothing below it
     EXPECT_EQ(text.cachedLines(), 1u);
+  }
+  TTF_Quit();
+}
+
+TEST(SdlFonts, AMissingFamilyFallsBackToDejaVuSansWithOneLogLine) {
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  {
+    FontLibrary system;
+    system.Load(FontLibrary::DefaultFolders());
+    int dejavu = system.Resolve("DejaVuSans");
+    ASSERT_GE(dejavu, 0) << "no DejaVu Sans under /usr/share/fonts (scripts/install-deps installs it)";
+    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "chipfall-fonts";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "empty");
+    std::filesystem::create_symlink(system.PathOf(dejavu), folder / "DejaVuSans.ttf");
+
+    LogCapture log;
+    FontLibrary fonts;
+    fonts.Load({folder});
+    const int fallback = fonts.Resolve("Comfortaa");
+    EXPECT_EQ(fallback, fonts.Resolve("DejaVuSans"));
+    EXPECT_EQ(fonts.Resolve("Comfortaa"), fallback);
+    EXPECT_NE(fonts.At(fallback, 20), nullptr);
+    std::vector<std::string> lines = log.Take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_PRED2(Contains, lines[0], "fonts-comfortaa");
+
+    FontLibrary none;
+    none.Load({folder / "empty"});
+    EXPECT_EQ(none.Resolve("Comfortaa"), -1);
+    EXPECT_EQ(none.Resolve(""), -1);
+    EXPECT_EQ(log.Take().size(), 1u);  // said once, not once per family or per draw
   }
   TTF_Quit();
 }

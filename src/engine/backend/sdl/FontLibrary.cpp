@@ -23,6 +23,7 @@ void FontLibrary::Load(const std::vector<fs::path>& folders) {
   files_.clear();
   resolved_.clear();
   folders_.clear();
+  reportedNone_ = false;
   for (const fs::path& folder : folders) {
     folders_ += (folders_.empty() ? "" : ", ") + folder.string();
     std::error_code ec;
@@ -78,7 +79,8 @@ int FontLibrary::Resolve(std::string_view name) {
     index = IndexOf(*any);
     Log::Write("Fonts: no font \"" + std::string(name) + "\" under " + folders_ + " (install " + PackageFor(name) +
                "); using " + any->filename().string());
-  } else {
+  } else if (!reportedNone_) {
+    reportedNone_ = true;
     Log::Write("Fonts: no font at all under " + folders_ + " (install fonts-dejavu-core); text is not drawn");
   }
   resolved_.emplace(std::string(name), index);

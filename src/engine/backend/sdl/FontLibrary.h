@@ -52,4 +52,5 @@ class FontLibrary {
   std::unordered_map<std::string, std::filesystem::path> files_;  // file stem to path
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> resolved_;
   std::vector<OpenFont> open_;
+  bool reportedNone_ = false;
 };

@@ -51,7 +51,7 @@ void Draw(SdlState& s) {
                   static_cast<int>(px.width), static_cast<int>(px.height)};
     bool whole = clip.x <= 0 && clip.y <= 0 && clip.w >= s.pixelWidth && clip.h >= s.pixelHeight;
     if (!whole) SDL_RenderSetClipRect(s.renderer, &clip);
-    if (false) s.world.Draw(s.drawList, *camera, s.pixelWidth, s.pixelHeight, {&s.sprites, &s.text, &s.shapes, &s.batch});
+    s.world.Draw(s.drawList, *camera, s.pixelWidth, s.pixelHeight, {&s.sprites, &s.text, &s.shapes, &s.batch});
     s.batch.Flush();
     if (!whole) SDL_RenderSetClipRect(s.renderer, nullptr);
   }
