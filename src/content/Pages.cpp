@@ -9,10 +9,13 @@
 #include "content/FieldHud.h"
 #include "content/PagePanels.h"
 #include "content/Sounds.h"
+#include "board/FieldAssistant.h"
+#include "board/LevelProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "ui/CPanel.h"
 #include "ui/GamePauseObject.h"
+#include "session/SessionAssistant.h"
 #include "ui/UIAssistant.h"
 
 namespace {
@@ -47,28 +50,45 @@ std::function<void()> Back() {
     if (UIAssistant::main) UIAssistant::main->ShowPreviousPage();
   };
 }
+// A session action; the session ignores it when it does not apply (nothing to continue, no item).
+std::function<void()> Session(void (SessionAssistant::*action)()) {
+  return [action] {
+    if (SessionAssistant::main) (SessionAssistant::main->*action)();
+  };
+}
+// The level start button: plays the level the map or the session made current.
+std::function<void()> StartLevel() {
+  return [] {
+    if (FieldAssistant::main && LevelProfile::main) FieldAssistant::main->StartLevel();
+  };
+}
 
-// Buttons without a handler are bound by the behaviour that owns their action (the session,
-// the level start, the rating and update prompts).
+// Buttons without a handler are bound by the behaviour that owns their action (the rating and
+// update prompts).
 std::vector<PanelDef> Panels() {
   return {
       {"Loading", PanelLook::Screen, "Loading", {}},
       {"Field", PanelLook::Overlay, "", {}},
       {"LevelList", PanelLook::Overlay, "", {}},
       {"LevelSelectedPopup", PanelLook::Popup, "Level",
-       {{"PlayButton", "Play", {}}, {"CloseButton", "Close", Show("LevelList")}}},
+       {{"PlayButton", "Play", StartLevel()}, {"CloseButton", "Close", Show("LevelList")}}},
       {"NotEnoughLives", PanelLook::Popup, "No lives left", {{"CloseButton", "Close", Show("LevelList")}}},
       {"TargetIsReached", PanelLook::Popup, "Target reached!", {}},
       {"NoMoreMoves", PanelLook::Popup, "Out of moves",
-       {{"AddExtraMovesButton", "+5 moves", {}},
-        {"AddExtraTimeButton", "+15 seconds", {}},
-        {"ContinueButton", "Give up", {}}}},
+       {{"AddExtraMovesButton", "+5 moves", Session(&SessionAssistant::AddExtraMoves)},
+        {"AddExtraTimeButton", "+15 seconds", Session(&SessionAssistant::AddExtraTime)},
+        {"ContinueButton", "Give up", Session(&SessionAssistant::Continue)}}},
       {"YouWin", PanelLook::Popup, "You win!",
-       {{"NextLevelButton", "Next level", {}}, {"RestartButton", "Play again", {}}, {"QuitButton", "Map", {}}}},
+       {{"NextLevelButton", "Next level", Session(&SessionAssistant::PlayNextLevel)},
+        {"RestartButton", "Play again", Session(&SessionAssistant::RestartLevel)},
+        {"QuitButton", "Map", Session(&SessionAssistant::Quit)}}},
       {"YouWinBestScore", PanelLook::Popup, "New best score!",
-       {{"NextLevelButton", "Next level", {}}, {"RestartButton", "Play again", {}}, {"QuitButton", "Map", {}}}},
-      {"YouLose", PanelLook::Popup, "Out of luck", {{"RestartButton", "Try again", {}}, {"QuitButton", "Map", {}}}},
-      {"Pause", PanelLook::Popup, "Paused", {{"ResumeButton", "Resume", Show("Field")}, {"QuitButton", "Map", {}}}},
+       {{"NextLevelButton", "Next level", Session(&SessionAssistant::PlayNextLevel)},
+        {"RestartButton", "Play again", Session(&SessionAssistant::RestartLevel)},
+        {"QuitButton", "Map", Session(&SessionAssistant::Quit)}}},
+      {"YouLose", PanelLook::Popup, "Out of luck", {{"RestartButton", "Try again", Session(&SessionAssistant::RestartLevel)},
+        {"QuitButton", "Map", Session(&SessionAssistant::Quit)}}},
+      {"Pause", PanelLook::Popup, "Paused", {{"ResumeButton", "Resume", Show("Field")}, {"QuitButton", "Map", Session(&SessionAssistant::Quit)}}},
       {"Store", PanelLook::Screen, "Store", {{"CloseButton", "Close", Back()}}},
       {"RateIt", PanelLook::Popup, "Enjoying Chipfall?",
        {{"RateItButton", "Rate it", {}}, {"LaterButton", "Later", {}}, {"NoThanksButton", "No, thanks", {}}}},
