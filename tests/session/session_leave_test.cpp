@@ -60,13 +60,13 @@ TEST_F(SessionFlowTest, NextLevelAndRestartLoadTheirLevelThroughTheLevelList) {
   struct Case {
     const char* name;
     bool win;
-    void (SessionAssistant::*leave)();
+    std::function<void(SessionAssistant&)> leave;
     int loaded;
   };
   const Case cases[] = {
-      {"next level after a win", true, &SessionAssistant::PlayNextLevel, 2},
-      {"restart after a win", true, &SessionAssistant::RestartLevel, 1},
-      {"restart after a loss", false, &SessionAssistant::RestartLevel, 1},
+      {"next level after a win", true, [](SessionAssistant& s) { s.PlayNextLevel(); }, 2},
+      {"restart after a win", true, [](SessionAssistant& s) { s.RestartLevel(); }, 1},
+      {"restart after a loss", false, [](SessionAssistant& s) { s.RestartLevel(); }, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,7 +82,7 @@ TEST_F(SessionFlowTest, NextLevelAndRestartLoadTheirLevelThroughTheLevelList) {
     const std::string end = c.win ? "YouWin" : "YouLose";
     ASSERT_TRUE(RunUntil([this, &end] { return ui->currentPage == end && CPanel::uiAnimation == 0; }, 20));
     shown.clear();
-    (session->*c.leave)();
+    c.leave(*session);
     ASSERT_TRUE(RunUntil([this] { return ui->currentPage == "LevelSelectedPopup"; }, 5));
     EXPECT_EQ(shown, (Names{"Loading", "LevelList", "LevelSelectedPopup"}));
     EXPECT_EQ(LevelProfile::main, Level::all.at(c.loaded));
@@ -97,9 +97,9 @@ TEST_F(SessionFlowTest, LeavingIsRefusedWhileAPageAnimates) {
   Play(1);
   ui->ShowPage("Pause");
   ASSERT_GT(CPanel::uiAnimation, 0);
-  for (void (SessionAssistant::*leave)() :
-       {&SessionAssistant::Quit, &SessionAssistant::RestartLevel, &SessionAssistant::PlayNextLevel})
-    (session->*leave)();
+  session->Quit();
+  session->RestartLevel();
+  session->PlayNextLevel();
   EXPECT_TRUE(session->isPlaying);
   ASSERT_TRUE(RunUntil([] { return CPanel::uiAnimation == 0; }, 1));
   Run(2);
