@@ -8,7 +8,10 @@
 #include <unordered_map>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
+class Chip;
+class Slot;
 class SlotForChip;
 
 // The chip types of two swapped pieces; the same pair whichever of the two was dragged.
@@ -35,4 +38,38 @@ class BombMixEffect : public Component {
   // Puts a new effect of the pair into `slot`, pinned and not counted as falling; nothing for an unknown pair.
   static void Mix(const std::string& pa, const std::string& pb, SlotForChip* slot) { Mix(BombPair{pa, pb}, slot); }
   static void Mix(const BombPair& pair, SlotForChip* slot);
+
+  Chip* chip = nullptr;  // the same object's, looked up on first use
+  bool destroingLock = true;  // while set, being destroyed from outside leaves the effect in place
+
+  Chip* GetChip();
+  // Reached through Chip::DestroyChip; once unlocked, detaches the chip and removes the effect.
+  void DestroyChipFunction();
+
+  void Awake() override;
+  // Starts the effect's routine.
+  void Start() override;
+  // An effect removed in the middle of its routine must not leave the session's count raised.
+  void OnDisable() override;
+
+ protected:
+  virtual Routine MixEffect() = 0;
+  // Whether the board is quiet enough for the effect to go off.
+  virtual bool Quiet() const;
+  // Waits a frame, then for the chip's slot (and moves there), then for a quiet board.
+  Routine Opening();
+  // Unlocks the effect and removes it.
+  void Closing();
+  // The slot of the effect's holder; null once it let go.
+  Slot* GetSlot();
+  // The cell of that slot; off the board, so every cell step skips it, when there is none.
+  void GetCell(int& x, int& y);
+  // The session's matching count, moved by exactly one and only for the session run it was raised in.
+  void RaiseMatching();
+  void LowerMatching();
+  static void EventCounter();
+
+ private:
+  bool raised_ = false;
+  int raisedEpoch_ = 0;
 };

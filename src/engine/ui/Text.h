@@ -4,13 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/render/TextAnchor.h"
 #include "engine/ui/Graphic.h"
-
-enum class TextAnchor : uint8_t {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
 
 class Text : public Graphic {
  public:

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
@@ -27,6 +29,19 @@ bool HasDisplayVariable() {
   // An explicit video driver (kmsdrm, offscreen) needs neither.
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   return driver && *driver;
+}
+
+// The window systems the environment names, for SDL to try in that order. Left to itself SDL
+// would fall back to drivers that open no visible window, and the game would run unseen.
+std::string WindowSystems(std::string& where) {
+  std::string drivers;
+  for (auto [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+    const char* v = std::getenv(variable);
+    if (!v || !*v) continue;
+    drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+    where += (where.empty() ? "" : " or ") + std::string(variable) + "=" + v;
+  }
+  return drivers;
 }
 
 // The window size in desktop units: as asked, or shrunk to fit the display's usable area.
@@ -83,8 +98,12 @@ SdlInitResult SdlBackend::Init(const SdlSettings& settings, std::string& error) 
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, settings.title.c_str());
+  std::string where;
+  // Default priority: an SDL_VIDEODRIVER set in the environment still wins.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, WindowSystems(where).c_str(), SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("the video system did not start: ") + SDL_GetError();
+    error = (where.empty() ? std::string("the video system did not start") : "nothing answered at " + where) + ": " +
+            SDL_GetError();
     SDL_Quit();
     return SdlInitResult::NoDisplay;
   }

@@ -27,7 +27,7 @@ struct SdlState {
   SDL_Renderer* renderer = nullptr;
   bool ttf = false;  // TTF_Init succeeded
 
-  // Drawing. Declared before nothing that outlives the renderer: Shutdown clears them first.
+  // Drawing. Textures and fonts belong to the renderer and SDL_ttf: Shutdown frees them first.
   BuiltInTextures shapes;
   SpriteTextures sprites;
   FontLibrary fonts;

@@ -37,7 +37,6 @@ class SpriteTextures {
   // Width over height of the picture as authored; 1 for a missing one.
   float Aspect(std::string_view name) const;
   bool Has(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
-  size_t count() const { return sprites_.size(); }
 
   // The side a box side of `pixels` is rasterised at: the next step of 2^(k/2) pixels, within
   // [4, limit]. A texture serves a request when it is at least as large and at most twice as large.
