@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
 
 #ifndef CHIPFALL_HAS_SDL
   std::fprintf(stderr,
-               "chipfall: this build has no window (the SDL2, SDL2_ttf, librsvg and cairo development packages "
-               "were missing; scripts/install-deps installs them). To play without one, use %s\n",
+               "chipfall: this build has no window (it was configured without SDL2, SDL2_ttf, librsvg and cairo; "
+               "scripts/install-deps installs them). To play without one, use %s\n",
                SimulatorPath().c_str());
   return exitNoDisplay;
 #else

@@ -7,6 +7,7 @@
 #include "board/Chip.h"
 #include "board/ContentAssistant.h"
 #include "content/BoardLayers.h"
+#include "content/MixTemplates.h"
 #include "content/SpriteNames.h"
 #include "engine/animation/Animation.h"
 #include "engine/render/SortingLayers.h"
@@ -174,4 +175,5 @@ void RegisterPieceTemplates(ContentAssistant& content) {
   // A ladybird in flight is drawn over the board and the other pieces.
   SortingLayers::Add("Foreground");
   RegisterPieceEffects(content);
+  RegisterMixTemplates(content);
 }

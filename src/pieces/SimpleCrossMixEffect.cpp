@@ -50,9 +50,8 @@ Routine SimpleCrossMixEffect::MixEffect() {
   if (FieldAssistant::main) FieldAssistant::main->JellyCrush(sx, sy);
   for (int i = 1; i <= reach; i++) {
     EventCounter();
-    for (int band = 1; band >= -1; band--) {
-      Crush(sx + i, sy + band);
-    }
+    // The two ends of each band, in the order the wave reaches them.
+    for (int band = 1; band >= -1; band--) Crush(sx + i, sy + band);
     for (int band = 1; band >= -1; band--) Crush(sx - i, sy + band);
     for (int band = -1; band <= 1; band++) Crush(sx + band, sy + i);
     for (int band = -1; band <= 1; band++) Crush(sx + band, sy - i);

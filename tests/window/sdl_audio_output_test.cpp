@@ -1,6 +1,5 @@
-// The hand-over of voices from the frame to the audio thread, driven without a device: the
-// thread's own positions survive each frame's list, new voices start where the engine says, and
-// voices left out stop.
+// The hand-over of voices from the frame to the audio thread, driven without a device: the thread's
+// own positions survive each frame's list, new voices start where the engine says, left-out ones stop.
 #include <gtest/gtest.h>
 
 #include <vector>

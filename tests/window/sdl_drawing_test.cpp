@@ -1,6 +1,5 @@
-// The window backend's drawing, on SDL's software renderer into a small surface (no display
-// needed): the flip to SDL's top-left origin, the camera mapping of sprites, placeholders for
-// missing pictures, SVG edges without a dark fringe, UI fills and text placement.
+// The window backend's drawing on SDL's software renderer into a small surface, no display needed:
+// origin flip, camera mapping, placeholders, SVG edges, lines, particles, UI fills, text and fonts.
 #include <gtest/gtest.h>
 #include <SDL_ttf.h>
 

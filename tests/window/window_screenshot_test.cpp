@@ -1,6 +1,5 @@
-// The game in a real window under a virtual X server: it starts level 1, takes its own
-// screenshot after three seconds and exits cleanly; the picture has the window's size and shows
-// a board, not an empty or single-coloured window.
+// The game in a real window under a virtual X server: level 1, its own screenshot after three
+// seconds, a clean exit, and a picture of the window's size that shows a board.
 #include <gtest/gtest.h>
 #include <cairo.h>
 #include <spawn.h>
@@ -81,10 +80,15 @@ TEST_F(WindowScreenshotTest, LevelOneInA540By960WindowShowsABoard) {
   if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb and xauth)";
   const fs::path shot = dir / "x.png";
   // A screen larger than the window, in true colour (xvfb-run's default is 640x480 at 8 bits);
-  // the dummy audio driver still runs the mixing thread without a sound card.
-  int status = RunProgram({xvfb.string(), "-a", "-s", "-screen 0 1280x1024x24", CHIPFALL_GAME_PATH, "--windowed", "540x960",
-                    "--level", "1", "--screenshot", shot.string(), "--after", "3", "--data-dir", dir.string()},
-                          {"SDL_AUDIODRIVER=dummy"}, std::chrono::seconds(120));
+  // the dummy audio driver still runs the mixing thread without a sound card. In a sanitizer
+  // build the system libraries the window needs (D-Bus, GL drivers) keep memory to the end, so
+  // leak checking is left to the unit tests; every other check stays on.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::string sanitizer = std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+  int status = RunProgram({xvfb.string(), "-a", "-s", "-screen 0 1280x1024x24", CHIPFALL_GAME_PATH, "--windowed",
+                           "540x960", "--level", "1", "--screenshot", shot.string(), "--after", "3", "--data-dir",
+                           dir.string()},
+                          {"SDL_AUDIODRIVER=dummy", sanitizer}, std::chrono::seconds(120));
   ASSERT_EQ(status, 0);
 
   cairo_surface_t* png = cairo_image_surface_create_from_png(shot.c_str());

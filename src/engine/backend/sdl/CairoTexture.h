@@ -1,7 +1,5 @@
-// Turns a cairo image surface into an SDL texture. Cairo keeps premultiplied alpha and SDL's blend
-// mode expects straight alpha, so the pixels are unpremultiplied, and the colour of each drawn
-// edge is spread into the clear pixels next to it: linear filtering then mixes an edge with its
-// own colour, not with black, and no dark fringe appears.
+// Turns a cairo image surface into an SDL texture without the dark fringe that premultiplied
+// pixels would give under SDL's straight-alpha blending.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+// Cairo keeps premultiplied alpha and SDL's blend mode expects straight alpha, so the pixels are
+// unpremultiplied, and the colour of each drawn edge is spread into the clear pixels next to it:
+// linear filtering then mixes an edge with its own colour, not with black.
 class CairoTexture {
  public:
   // A static, blended, linearly filtered texture of the surface, or null (logged). `scratch` is

@@ -1,6 +1,5 @@
 // The system fonts the game names ("Comfortaa" for titles and numbers, "DejaVuSans" for small
-// text), found among the TrueType files under the font folders. A missing family falls back to
-// DejaVu Sans, or to any font there is, with one log line naming the package to install.
+// text), found among the TrueType files under the font folders, with a fallback when one is missing.
 #pragma once
 
 #include <SDL_ttf.h>
@@ -11,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+// A missing family falls back to DejaVu Sans, or to any font there is, with one log line naming
+// the package to install.
 class FontLibrary {
  public:
   FontLibrary() = default;

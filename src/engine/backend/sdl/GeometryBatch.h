@@ -1,7 +1,5 @@
-// Triangles for SDL_RenderGeometry, gathered in the engine's screen space (pixels, origin
-// bottom-left, y up) and flipped to SDL's top-left origin as they are added. Consecutive shapes
-// with the same texture go out in one call; the buffers are reused, so steady frames allocate
-// nothing.
+// Triangles for SDL_RenderGeometry, given in the engine's screen space (pixels, origin bottom-left,
+// y up) and flipped to SDL's top-left origin as they are added.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +8,8 @@
 
 #include "engine/core/Math.h"
 
+// Consecutive shapes with the same texture go out in one call; the buffers are reused, so steady
+// frames allocate nothing.
 class GeometryBatch {
  public:
   void Begin(SDL_Renderer* renderer, int screenHeight);

@@ -1,7 +1,5 @@
 // The engine's audio output on an SDL audio device: each frame's voices are handed to the audio
-// thread, which mixes them with AudioMixer. The thread owns its copy of the voices and keeps
-// its own play positions (a voice it already plays is not moved back to the frame's position),
-// and it never touches an engine object.
+// thread, which mixes them with AudioMixer.
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +9,8 @@
 
 #include "engine/audio/AudioOutput.h"
 
+// The thread owns its copy of the voices and keeps its own play positions (a voice it already
+// plays is not moved back to the frame's position), and it never touches an engine object.
 class SdlAudioOutput : public AudioOutput {
  public:
   SdlAudioOutput() = default;

@@ -1,7 +1,5 @@
-// The desktop window backend: an SDL window with a hardware renderer (software when there is
-// none) that draws the scene and the UI, SDL input and audio, focus as the application's pause,
-// and the desktop link opener. A frame is ProcessEvents, Frame (the engine's step, then the
-// drawing), optionally Screenshot, then Present. All of its state lives in one struct.
+// The desktop window backend: an SDL window that draws the scene and the UI, with SDL input and
+// audio, focus as the application's pause, and the desktop link opener.
 #pragma once
 
 #include <filesystem>
@@ -27,6 +25,9 @@ enum class SdlInitResult { Ok, NoDisplay, Failed };
 
 struct SdlState;
 
+// A hardware renderer, or SDL's software one when there is none. A frame is ProcessEvents, Frame
+// (the engine's step, then the drawing), optionally Screenshot, then Present. All of the
+// backend's state lives in one struct, SdlState.
 class SdlBackend {
  public:
   SdlBackend();

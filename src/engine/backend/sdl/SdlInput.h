@@ -1,7 +1,5 @@
-// Turns SDL's pointer, wheel and key events into the engine's InputFrame: positions in drawable
-// pixels with the origin at the bottom-left, SDL's 64-bit finger ids as small numbers, Escape
-// (and a phone's back key) as the back key, and releases of everything held when the window
-// loses focus, so no press is left hanging.
+// Turns SDL's pointer, wheel and key events into the engine's InputFrame, and releases what is
+// held when the window loses focus, so no press is left hanging.
 #pragma once
 
 #include <SDL.h>
@@ -14,6 +12,8 @@
 #include "engine/input/InputFrame.h"
 #include "engine/input/KeyCode.h"
 
+// Positions are in drawable pixels with the origin at the bottom-left; SDL's 64-bit finger ids
+// become small numbers; Escape (and a phone's back key) is the back key.
 class SdlInput {
  public:
   // Window size in SDL's coordinates and the drawable size in pixels; mouse coordinates scale

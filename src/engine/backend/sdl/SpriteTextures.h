@@ -1,8 +1,5 @@
 // The game's sprites: every content/sprites/<name>.svg is parsed at start-up and rasterised at the
-// size the screen draws it, stretched to the drawn box as the sprite itself is. A sprite keeps a
-// few sizes (in steps of about 1.4x, so a texture is never shrunk more than twice on screen):
-// pictures stay sharp at any window size and in any box without scaling bitmaps up. Names come
-// from the game and are only looked up here, never turned into paths.
+// size the screen draws it, so pictures stay sharp at any window size and in any box.
 #pragma once
 
 #include <SDL.h>
@@ -19,6 +16,9 @@
 
 typedef struct _RsvgHandle RsvgHandle;
 
+// A picture is stretched to the drawn box, as the sprite itself is. A sprite keeps a few sizes,
+// in steps of about 1.4x, so a texture is never scaled up and never shrunk more than twice on
+// screen. Names come from the game and are only looked up here, never turned into paths.
 class SpriteTextures {
  public:
   SpriteTextures() = default;

@@ -1,7 +1,5 @@
 // Text for the world's text meshes and the UI's labels: lines laid out in a rectangle (or around
-// a point), each line a cached white texture tinted by its vertices. Sizes are rounded to a few
-// steps and the quads scaled to the exact size, so a label that grows in an animation does not
-// make a texture per frame; textures unused for a while are dropped.
+// a point), each line a cached white texture tinted by its vertices.
 #pragma once
 
 #include <SDL.h>
@@ -34,6 +32,8 @@ struct TextBlock {
   bool wrap = false;  // break lines at spaces to fit the rectangle's width
 };
 
+// Sizes are rounded to a few steps and the quads scaled to the exact size, so a label that grows
+// in an animation does not make a texture per frame; textures unused for a while are dropped.
 class TextDrawer {
  public:
   TextDrawer() = default;
