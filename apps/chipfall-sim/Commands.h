@@ -13,3 +13,5 @@ inline constexpr int kExitBadInput = 2;  // bad arguments, scenario or level
 
 int ValidateCommand(const Args& args);
 int RunCommand(const Args& args);
+int PlayCommand(const Args& args);
+int SoakCommand(const Args& args);

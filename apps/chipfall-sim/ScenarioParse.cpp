@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Scenario.h"
+#include "SimSession.h"
 #include "board/LevelFile.h"
 
 namespace {
@@ -30,11 +31,29 @@ const std::map<std::string, std::map<std::string, bool>>& ActionKeys() {
       {"call", {{"name", true}}},
       {"loadLevel", {{"n", true}}},
       {"advanceClock", {{"seconds", true}}},
+      {"swap", {{"x", true}, {"y", true}, {"side", true}}},
+      {"drag", {{"cell", true}, {"by", true}, {"touch", false}}},
   };
   return keys;
 }
 
-bool IsNumber(const json& j) { return j.is_number(); }
+bool IsPair(const json& j, bool whole) {
+  return j.is_array() && j.size() == 2 && (whole ? j[0].is_number_integer() && j[1].is_number_integer()
+                                                 : j[0].is_number() && j[1].is_number());
+}
+
+// What a value must be, or empty when `value` fits `key`.
+std::string ValueProblem(const std::string& key, const json& value) {
+  if (key == "label" || key == "name") return value.is_string() ? "" : "a text";
+  if (key == "side")
+    return value.is_string() && SideFromName(value.get<std::string>()) != Side::Null ? "" : "a side name (\"Right\", \"Top\", ...)";
+  if (key == "touch") return value.is_boolean() ? "" : "true or false";
+  if (key == "cell") return IsPair(value, true) ? "" : "[x, y] in whole cells";
+  if (key == "by") return IsPair(value, false) ? "" : "[dx, dy] in pixels";
+  bool whole = key == "x" || key == "y" || key == "atFrame";
+  bool ok = (whole ? value.is_number_integer() : value.is_number()) && value.get<double>() >= 0;
+  return ok ? "" : whole ? "a whole number of 0 or more" : "a number of 0 or more";
+}
 
 bool ParseTime(const std::string& text, DateTime& out) {
   int y, mo, d, h, mi, se;
@@ -61,14 +80,12 @@ bool CheckAction(const json& a, size_t index, std::string& error) {
   }
   for (auto& [key, value] : a.items()) {
     if (key == "do") continue;
-    if (!known->second.count(key)) {
+    if (!known->second.count(key) && key != "atFrame") {
       error = where + ": unknown key \"" + key + "\" for \"" + kind + "\"";
       return false;
     }
-    bool text = key == "label" || key == "name";
-    bool ok = text ? value.is_string() : IsNumber(value);
-    if (!ok || (value.is_number() && value.get<double>() < 0)) {
-      error = where + "." + key + ": must be " + (text ? "a text" : "a number of 0 or more");
+    if (std::string problem = ValueProblem(key, value); !problem.empty()) {
+      error = where + "." + key + ": must be " + problem;
       return false;
     }
     if (key == "name" && !CallNames().count(value.get<std::string>())) {

@@ -118,3 +118,12 @@ json PageJson() {
   if (!ui || ui->GetCurrentPage().empty()) return nullptr;
   return ui->GetCurrentPage();
 }
+
+json MovesJson() {
+  json moves = json::array();
+  SessionAssistant* s = SessionAssistant::main;
+  if (!s || !Slot::field) return moves;
+  for (const SessionAssistant::Move& m : s->FindMoves())
+    moves.push_back({{"from", {m.fromX, m.fromY}}, {"to", {m.toX, m.toY}}, {"potencial", m.potencial}});
+  return moves;
+}

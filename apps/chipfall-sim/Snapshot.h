@@ -15,3 +15,5 @@ nlohmann::json StoreJson();
 nlohmann::json LivesJson();
 // The page shown, or null before the first one.
 nlohmann::json PageJson();
+// The swaps move search finds now: from, to and potencial each; empty without a session.
+nlohmann::json MovesJson();

@@ -9,7 +9,11 @@ void Usage() {
   std::fprintf(stderr,
                "usage: chipfall-sim COMMAND ...\n"
                "  run SCENARIO.json        play a scenario headless and print its snapshots as JSON\n"
-               "  validate PATH...         check level files or folders of level files\n");
+               "  validate PATH...         check level files or folders of level files\n"
+               "  play LEVELS... [--seed S] [--runs K] [--bot best|random] [--json] [--record FILE]\n"
+               "                           the bot plays each level K times with seeds S, S+1, ...\n"
+               "  soak LEVELS... [--seed S] [--runs K] [--bot best|random]\n"
+               "                           as play, and fails (exit 1) on a run that sticks or ends unclean\n");
 }
 }  // namespace
 
@@ -21,6 +25,8 @@ int main(int argc, char** argv) {
   Args rest(argv + 2, argv + argc);
   if (std::strcmp(argv[1], "validate") == 0) return ValidateCommand(rest);
   if (std::strcmp(argv[1], "run") == 0) return RunCommand(rest);
+  if (std::strcmp(argv[1], "play") == 0) return PlayCommand(rest);
+  if (std::strcmp(argv[1], "soak") == 0) return SoakCommand(rest);
   Usage();
   return kExitBadInput;
 }

@@ -115,7 +115,10 @@ Routine Ladybird::Fly() {
     const Vector2 step = Up(heading) * (speed * dt);
     body.SetPosition(body.position() + Vector3(step.x, step.y, 0));
 
-    if (aim && (body.position() - goal).sqrMagnitude() <= arrival) {
+    // While the session is held (a shuffle has the board), the ladybird keeps circling its target:
+    // a strike then would drop chips that cannot fall, and the shuffle could never finish.
+    const bool boardFree = SessionAssistant::main && SessionAssistant::main->isPlaying;
+    if (aim && boardFree && (body.position() - goal).sqrMagnitude() <= arrival) {
       SessionAssistant* session = SessionAssistant::main;
       if (session) session->EventCounter();
       Crush(aim->x, aim->y);

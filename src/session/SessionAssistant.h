@@ -151,6 +151,8 @@ class SessionAssistant : public Component {
   Routine MovesLimitation();
   Routine TimeLimitation();
   Routine BaseSession();
+  // A lost level: the camera flies out, the board goes, the lose page comes up.
+  Routine LoseRoutine();
   Routine BurnLastMovesToPowerups();
   Routine CollapseAllPowerups();
   Routine YouWin();

@@ -112,6 +112,10 @@ Routine SessionAssistant::BaseSession() {
     StartRoutine(YouWin());
     co_return;
   }
+  co_await LoseRoutine();
+}
+
+Routine SessionAssistant::LoseRoutine() {
   if (GameCamera* camera = GameCamera::main) co_await camera->HideFieldRoutine();
   if (FieldAssistant::main) FieldAssistant::main->RemoveField();
   ShowLosePopup();

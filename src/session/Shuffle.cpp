@@ -110,7 +110,9 @@ Routine SessionAssistant::Shuffle(bool f) {
       break;
     }
     if (attempts > attemptLimit) {
-      ShowLosePopup();
+      // Lost as any level is lost: leaving the board standing with its pieces held mid-air would
+      // keep its counters raised behind the lose page.
+      co_await LoseRoutine();
       co_return;
     }
     // Without a ready match there is no move either, so only a new mix can help.

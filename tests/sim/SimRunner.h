@@ -6,6 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 struct SimResult {
@@ -14,13 +17,9 @@ struct SimResult {
   nlohmann::json json;  // parsed stdout, null when it was not JSON
 };
 
-inline SimResult RunSim(const std::string& command, const nlohmann::json& scenario) {
-  namespace fs = std::filesystem;
-  static int counter = 0;
-  fs::path file = fs::temp_directory_path() / ("chipfall-scenario-" + std::to_string(getpid()) + "-" +
-                                               std::to_string(counter++) + ".json");
-  std::ofstream(file) << scenario.dump();
-  std::string line = std::string(CHIPFALL_SIM_PATH) + " " + command + " '" + file.string() + "' 2>/dev/null";
+// Runs `chipfall-sim ARGS` (ARGS already quoted for the shell), stderr discarded.
+inline SimResult RunSimArgs(const std::string& args) {
+  std::string line = std::string(CHIPFALL_SIM_PATH) + " " + args + " 2>/dev/null";
   SimResult result;
   if (FILE* pipe = popen(line.c_str(), "r")) {
     char buffer[65536];
@@ -29,8 +28,22 @@ inline SimResult RunSim(const std::string& command, const nlohmann::json& scenar
     int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  fs::remove(file);
   result.json = nlohmann::json::parse(result.out, nullptr, false);
   if (result.json.is_discarded()) result.json = nullptr;
+  return result;
+}
+
+// A file name in the temporary folder, unique to this process.
+inline std::filesystem::path TempSimFile(const std::string& stem) {
+  static int counter = 0;
+  return std::filesystem::temp_directory_path() /
+         ("chipfall-" + stem + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".json");
+}
+
+inline SimResult RunSim(const std::string& command, const nlohmann::json& scenario) {
+  std::filesystem::path file = TempSimFile("scenario");
+  std::ofstream(file) << scenario.dump();
+  SimResult result = RunSimArgs(command + " '" + file.string() + "'");
+  std::filesystem::remove(file);
   return result;
 }

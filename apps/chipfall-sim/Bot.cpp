@@ -1,0 +1,131 @@
+// The bot's loop: wait for a resting board, swap a found move, continue at the out-of-moves offer.
+#include "Bot.h"
+
+#include <random>
+
+#include "Scenario.h"
+#include "SimSession.h"
+#include "Snapshot.h"
+#include "board/Chip.h"
+#include "board/LevelFile.h"
+#include "board/Slot.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "session/SessionAssistant.h"
+
+namespace {
+using json = nlohmann::json;
+
+// A fixed clock, so lives and timers read the same in the run and in its replay.
+const char* const kClock = "2026-01-01 12:00:00";
+
+// Game seconds of rest before the bot swaps, as a player glances at the board.
+constexpr float kRestHold = 0.25f;
+
+bool IsEndPage(const std::string& page) { return page == "YouWin" || page == "YouWinBestScore" || page == "YouLose"; }
+
+// The highest potencial with ties at random, or any move; the bot's own generator keeps the game's
+// shared one untouched, so a replay without the bot draws the same numbers.
+const SessionAssistant::Move& Pick(const std::vector<SessionAssistant::Move>& moves, BotKind kind, std::mt19937& rng) {
+  std::vector<size_t> pool;
+  int best = INT32_MIN;
+  for (size_t i = 0; i < moves.size(); ++i) {
+    if (kind == BotKind::Best && moves[i].potencial < best) continue;
+    if (kind == BotKind::Best && moves[i].potencial > best) {
+      best = moves[i].potencial;
+      pool.clear();
+    }
+    pool.push_back(i);
+  }
+  return moves[pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(rng)]];
+}
+
+Side SideTowards(const SessionAssistant::Move& m) { return m.toX > m.fromX ? Side::Right : Side::Top; }
+
+// After the end page the board must be gone with nothing of it left.
+void CheckEnd(BotRun& run) {
+  const SessionAssistant* s = SessionAssistant::main;
+  if (s && (s->animate || s->matching || s->gravity))
+    run.problems.push_back("counters not 0 at the end: animate " + std::to_string(s->animate) + ", matching " +
+                           std::to_string(s->matching) + ", gravity " + std::to_string(s->gravity));
+  size_t chips = Scene::FindObjectsOfType<Chip>().size(), slots = Scene::FindObjectsOfType<Slot>().size();
+  if (Slot::folder.Get() || chips || slots)
+    run.problems.push_back("board objects left after the board was removed: " + std::to_string(slots) + " slot(s), " +
+                           std::to_string(chips) + " chip(s)");
+}
+}  // namespace
+
+BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind) {
+  BotRun run;
+  Scenario scenario;
+  json file = {{"seed", seed}, {"level", LevelToJson(level)}, {"clock", {{"local", kClock}}}};
+  std::string error;
+  // Through the same reader as the replay, so both play the very same profile.
+  if (!ParseScenario(file.dump(), "run", scenario, error)) {
+    run.result = "stuck";
+    run.problems.push_back("the level does not read back from its own file form: " + error);
+    run.scenario = file;
+    return run;
+  }
+  json actions = json::array({{{"do", "start"}}});
+  std::mt19937 rng(seed);
+  {
+    SimSession session(scenario);
+    session.Start(error);
+    long limit = session.frames() + static_cast<long>(kMaxRunSeconds * 60);  // the backend's 60 frames a second
+    float startTime = Time::time, held = 0;
+    bool continued = false;
+    std::string page;
+    while (session.frames() < limit) {
+      json pageJson = PageJson();
+      page = pageJson.is_string() ? pageJson.get<std::string>() : "";
+      if (IsEndPage(page)) break;
+      SessionAssistant* s = SessionAssistant::main;
+      if (page != "NoMoreMoves") continued = false;
+      if (page == "NoMoreMoves" && !continued) {
+        actions.push_back({{"do", "call"}, {"name", "Continue"}, {"atFrame", session.frames()}});
+        SimSession::Call("Continue");
+        continued = true;
+      }
+      if (page != "Field") held = 0;
+      // Once the limit is spent the game only finishes the level; a swap then would not be a move.
+      bool limitLeft = s && (level.limitation == Limitation::Moves ? s->movesCount > 0 : s->timeLeft > 0);
+      if (page == "Field" && SimSession::BoardResting(held, kRestHold) && limitLeft) {
+        held = 0;
+        std::vector<SessionAssistant::Move> moves = s->FindMoves();
+        if (!moves.empty()) {
+          const SessionAssistant::Move& m = Pick(moves, kind, rng);
+          Side side = SideTowards(m);
+          actions.push_back({{"do", "swap"}, {"x", m.fromX}, {"y", m.fromY}, {"side", SideName(side)},
+                             {"atFrame", session.frames()}});
+          SimSession::Swap(m.fromX, m.fromY, side);
+          if (level.limitation != Limitation::Moves) ++run.movesUsed;
+        }
+      }
+      session.Frames(1);
+    }
+    run.result = IsEndPage(page) ? page : "stuck";
+    if (!IsEndPage(page))
+      run.problems.push_back("no end page within " + std::to_string(static_cast<int>(kMaxRunSeconds)) +
+                             " game seconds (page " + (page.empty() ? "none" : page) + ")");
+    else
+      CheckEnd(run);
+    if (const SessionAssistant* s = SessionAssistant::main) {
+      run.score = s->score;
+      run.stars = s->stars;
+      // The bot never buys moves, so what the counter lost is what it spent.
+      if (level.limitation == Limitation::Moves) run.movesUsed = level.moveCount - s->movesCount;
+    }
+    run.simSeconds = Time::time - startTime;
+    run.frames = session.frames();
+    run.finalSnapshot = session.Snapshot("end");
+    run.wallSeconds = session.wallSeconds();
+    actions.push_back({{"do", "frames"}, {"n", 0}, {"atFrame", session.frames()}});
+    actions.push_back({{"do", "snapshot"}, {"label", "end"}});
+    if (size_t left = session.RoutinesLeftOnceAllIsDestroyed())
+      run.problems.push_back(std::to_string(left) + " routine(s) still running once every object was destroyed");
+  }
+  file["actions"] = actions;
+  run.scenario = file;
+  return run;
+}

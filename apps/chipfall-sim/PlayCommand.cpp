@@ -1,0 +1,155 @@
+// chipfall-sim play and soak: the bot plays levels for several seeds; soak also checks every run ends clean
+// and prints a scenario that reproduces any failure.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "Bot.h"
+#include "Commands.h"
+#include "board/LevelFile.h"
+
+namespace {
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+struct PlayOptions {
+  std::vector<std::pair<std::string, LevelProfile>> levels;  // by the path they came from
+  uint32_t seed = 1;
+  int runs = 1;
+  BotKind bot = BotKind::Best;
+  bool json = false;
+  std::string record;
+};
+
+bool ParseCount(const std::string& text, unsigned long max, unsigned long& out) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 10) return false;
+  out = std::stoul(text);
+  return out <= max;
+}
+
+// Level files, or folders of them; every problem goes into `error`.
+bool ReadLevels(const std::string& path, PlayOptions& o, std::string& error) {
+  std::error_code ec;
+  std::vector<std::string> errors;
+  if (fs::is_directory(path, ec)) {
+    LevelLoadResult r = LoadLevelFolder(path);
+    for (LevelProfile& level : r.levels) o.levels.push_back({path + "#" + std::to_string(level.level), level});
+    errors = r.errors;
+  } else {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      error = path + ": cannot be read";
+      return false;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LevelProfile level;
+    if (ParseLevelText(text, path, level, errors)) o.levels.push_back({path, level});
+  }
+  for (const std::string& e : errors) error += (error.empty() ? "" : "\n") + e;
+  return errors.empty();
+}
+
+bool ParseOptions(const Args& args, bool soak, PlayOptions& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    bool valued = a == "--seed" || a == "--runs" || a == "--bot" || (a == "--record" && !soak);
+    if (valued && i + 1 >= args.size()) return error = a + " needs a value", false;
+    unsigned long n = 0;
+    if (a == "--seed") {
+      if (!ParseCount(args[++i], UINT32_MAX, n)) return error = "--seed: must be a whole number of 0 or more", false;
+      o.seed = static_cast<uint32_t>(n);
+    } else if (a == "--runs") {
+      if (!ParseCount(args[++i], 100000, n) || n == 0) return error = "--runs: must be a whole number from 1 to 100000", false;
+      o.runs = static_cast<int>(n);
+    } else if (a == "--bot") {
+      const std::string& b = args[++i];
+      if (b != "best" && b != "random") return error = "--bot: must be best or random", false;
+      o.bot = b == "best" ? BotKind::Best : BotKind::Random;
+    } else if (a == "--record") {
+      o.record = args[++i];
+    } else if (a == "--json") {
+      o.json = true;
+    } else if (a.rfind("--", 0) == 0) {
+      return error = "unknown option " + a, false;
+    } else if (!ReadLevels(a, o, error)) {
+      return false;
+    }
+  }
+  if (o.levels.empty()) return error = "give one or more level files or folders", false;
+  if (!o.record.empty() && (o.levels.size() != 1 || o.runs != 1))
+    return error = "--record: records one run of one level (one level, --runs 1)", false;
+  // Opened before the run, so a path that cannot be written fails at once rather than after the play.
+  if (!o.record.empty() && !std::ofstream(o.record)) return error = "--record: " + o.record + " cannot be written", false;
+  return true;
+}
+
+json RunJson(const std::string& level, uint32_t seed, const BotRun& r) {
+  return {{"level", level},         {"seed", seed},       {"result", r.result},          {"score", r.score},
+          {"stars", r.stars},       {"moves", r.movesUsed}, {"simSeconds", r.simSeconds}, {"frames", r.frames},
+          {"wallSeconds", r.wallSeconds}};
+}
+
+int Play(const Args& args, bool soak) {
+  PlayOptions o;
+  std::string error;
+  if (!ParseOptions(args, soak, o, error)) {
+    std::fprintf(stderr, "%s\nusage: chipfall-sim %s LEVELS... [--seed S] [--runs K] [--bot best|random]%s\n",
+                 error.c_str(), soak ? "soak" : "play", soak ? "" : " [--json] [--record FILE]");
+    return kExitBadInput;
+  }
+  json runs = json::array(), summary = json::array();
+  long frames = 0;
+  double wall = 0;
+  int failures = 0;
+  for (const auto& [path, level] : o.levels) {
+    int wins = 0;
+    double stars = 0, score = 0;
+    for (int k = 0; k < o.runs; ++k) {
+      uint32_t seed = o.seed + static_cast<uint32_t>(k);
+      BotRun r = PlayLevel(level, seed, o.bot);
+      frames += r.frames;
+      wall += r.wallSeconds;
+      wins += r.result != "YouLose" && r.result != "stuck";
+      stars += r.stars;
+      score += r.score;
+      json line = RunJson(path, seed, r);
+      // A recorded run carries its final snapshot, for checking that the replay reaches it.
+      if (!o.record.empty()) line["snapshot"] = r.finalSnapshot;
+      runs.push_back(line);
+      if (!o.json && !soak)
+        std::printf("%s seed %u: %s, score %d, %d star(s), %d move(s), %.1f s simulated, %ld frames, %.3f s wall\n",
+                    path.c_str(), seed, r.result.c_str(), r.score, r.stars, r.movesUsed, r.simSeconds, r.frames,
+                    r.wallSeconds);
+      if (!o.record.empty() && !(std::ofstream(o.record) << r.scenario.dump(1) << "\n")) {
+        std::fprintf(stderr, "--record: %s cannot be written\n", o.record.c_str());
+        return kExitBadInput;
+      }
+      if (soak && !r.problems.empty()) {
+        ++failures;
+        std::printf("FAIL %s seed %u:\n", path.c_str(), seed);
+        for (const std::string& p : r.problems) std::printf("  %s\n", p.c_str());
+        std::printf("  reproduce with chipfall-sim run on this scenario:\n%s\n", r.scenario.dump(1).c_str());
+      }
+    }
+    summary.push_back({{"level", path}, {"winRate", static_cast<double>(wins) / o.runs},
+                       {"meanStars", stars / o.runs}, {"meanScore", score / o.runs}});
+    if (!o.json)
+      std::printf("%s: win rate %.2f, mean stars %.2f, mean score %.1f\n", path.c_str(),
+                  static_cast<double>(wins) / o.runs, stars / o.runs, score / o.runs);
+  }
+  double fps = wall > 0 ? static_cast<double>(frames) / wall : 0;
+  if (o.json)
+    std::printf("%s\n", json{{"runs", runs}, {"summary", summary}, {"framesPerWallSecond", fps}, {"failures", failures}}
+                            .dump(1)
+                            .c_str());
+  else
+    std::printf("%ld simulated frames in %.3f s wall: %.0f frames per wall second%s\n", frames, wall, fps,
+                soak ? (failures ? (", " + std::to_string(failures) + " failing run(s)").c_str() : ", no failures")
+                     : "");
+  return failures ? kExitFailure : kExitOk;
+}
+}  // namespace
+
+int PlayCommand(const Args& args) { return Play(args, false); }
+int SoakCommand(const Args& args) { return Play(args, true); }
