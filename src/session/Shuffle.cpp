@@ -73,7 +73,8 @@ Routine SessionAssistant::ShuffleRoutine() {
   int checked = 0;
   while (true) {
     co_await Utils::WaitFor([this] { return CanIWait(); }, idleBeforeCheck);
-    if (eventCount > checked && !targetRoutineIsOver) {
+    // A reached goal is not shuffled away: a shuffle that gave up would turn the win into a loss.
+    if (eventCount > checked && !targetRoutineIsOver && !reachedTheTarget) {
       checked = eventCount;
       co_await Shuffle(false);
     }
@@ -110,9 +111,7 @@ Routine SessionAssistant::Shuffle(bool f) {
       break;
     }
     if (attempts > attemptLimit) {
-      // Lost as any level is lost: leaving the board standing with its pieces held mid-air would
-      // keep its counters raised behind the lose page.
-      co_await LoseRoutine();
+      ShowLosePopup();
       co_return;
     }
     // Without a ready match there is no move either, so only a new mix can help.
