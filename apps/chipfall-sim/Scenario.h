@@ -18,7 +18,7 @@
 // first, which is how recorded runs replay exactly.
 struct ScenarioAction {
   std::string kind;      // the "do" name
-  nlohmann::json spec;   // the whole action object, checked when parsed
+  nlohmann::json fields;  // the whole action object, checked when parsed
 };
 
 struct Scenario {

@@ -11,31 +11,31 @@ namespace {
 using json = nlohmann::json;
 
 bool Apply(SimSession& session, const ScenarioAction& a, json& snapshots, std::string& error) {
-  const json& spec = a.spec;
+  const json& fields = a.fields;
   // A recorded action happens on the frame it was recorded at; earlier frames are stepped first.
-  if (spec.contains("atFrame")) session.Frames(std::max(0L, spec["atFrame"].get<long>() - session.frames()));
+  if (fields.contains("atFrame")) session.Frames(std::max(0L, fields["atFrame"].get<long>() - session.frames()));
   if (a.kind == "frames") {
-    session.Frames(spec["n"].get<int>());
+    session.Frames(fields["n"].get<int>());
   } else if (a.kind == "seconds") {
-    session.Seconds(spec["t"].get<float>());
+    session.Seconds(fields["t"].get<float>());
   } else if (a.kind == "snapshot") {
-    snapshots.push_back(session.Snapshot(spec.value("label", "")));
+    snapshots.push_back(session.Snapshot(fields.value("label", "")));
   } else if (a.kind == "start") {
     return session.Start(error);
   } else if (a.kind == "idle") {
-    session.Idle(spec.value("timeout", 60.f));
+    session.Idle(fields.value("timeout", 60.f));
   } else if (a.kind == "call") {
-    SimSession::Call(spec["name"].get<std::string>());
+    SimSession::Call(fields["name"].get<std::string>());
   } else if (a.kind == "loadLevel") {
-    Level::LoadLevel(spec["n"].get<int>());
+    Level::LoadLevel(fields["n"].get<int>());
   } else if (a.kind == "advanceClock") {
-    if (Clock::IsFixed()) Clock::Advance(spec["seconds"].get<double>());
+    if (Clock::IsFixed()) Clock::Advance(fields["seconds"].get<double>());
   } else if (a.kind == "swap") {
     // A cell without a chip is a fact of the run, not a scenario error: the snapshot shows the board.
-    if (!SimSession::Swap(spec["x"], spec["y"], SideFromName(spec["side"]))) Log::Write("swap: no chip at the cell");
+    if (!SimSession::Swap(fields["x"], fields["y"], SideFromName(fields["side"]))) Log::Write("swap: no chip at the cell");
   } else if (a.kind == "drag") {
-    Vector2 by{spec["by"][0].get<float>(), spec["by"][1].get<float>()};
-    if (!session.Drag(spec["cell"][0], spec["cell"][1], by, spec.value("touch", false)))
+    Vector2 by{fields["by"][0].get<float>(), fields["by"][1].get<float>()};
+    if (!session.Drag(fields["cell"][0], fields["cell"][1], by, fields.value("touch", false)))
       Log::Write("drag: the cell is not on the board");
   }
   return true;

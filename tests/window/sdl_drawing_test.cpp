@@ -1,7 +1,6 @@
 // The window backend's drawing on SDL's software renderer into a small surface, no display needed:
 // origin flip, camera mapping, placeholders, SVG edges, lines, particles, UI fills, text and fonts.
 #include <gtest/gtest.h>
-#include <SDL_ttf.h>
 
 #include <filesystem>
 #include <fstream>
