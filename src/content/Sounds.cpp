@@ -202,18 +202,36 @@ std::vector<Sounds::Effect> Sounds::Effects() {
   };
 }
 
+namespace {
+struct Rendered {
+  std::vector<AudioAssistant::Sound> sounds;
+  std::vector<AudioAssistant::MusicTrack> tracks;
+};
+
+// Rendering is deterministic and clips are shared read-only, so one process renders them once, however
+// many game scenes it builds (the simulator builds one per level it plays).
+const Rendered& RenderAll() {
+  static const Rendered rendered = [] {
+    Rendered r;
+    for (const Sounds::Effect& effect : Sounds::Effects()) {
+      AudioAssistant::Sound sound{effect.name, {}, effect.climb};
+      for (const SoundPatch& patch : effect.variants)
+        sound.clips.push_back(AudioClip::Create(effect.name, SoundSynth::Render(patch), 1, SoundSynth::sampleRate));
+      r.sounds.push_back(std::move(sound));
+    }
+    for (const Sounds::Track& track : Sounds::Tracks())
+      r.tracks.push_back(
+          {track.name, AudioClip::Create(track.name, SoundSynth::Render(track.patch), 1, SoundSynth::sampleRate)});
+    return r;
+  }();
+  return rendered;
+}
+}  // namespace
+
 void Sounds::Fill(AudioAssistant& assistant) {
-  assistant.sounds.clear();
-  for (const Effect& effect : Effects()) {
-    AudioAssistant::Sound sound{effect.name, {}, effect.climb};
-    for (const SoundPatch& patch : effect.variants)
-      sound.clips.push_back(AudioClip::Create(effect.name, SoundSynth::Render(patch), 1, SoundSynth::sampleRate));
-    assistant.sounds.push_back(std::move(sound));
-  }
-  assistant.tracks.clear();
-  for (const Track& track : Tracks())
-    assistant.tracks.push_back(
-        {track.name, AudioClip::Create(track.name, SoundSynth::Render(track.patch), 1, SoundSynth::sampleRate)});
+  const Rendered& rendered = RenderAll();
+  assistant.sounds = rendered.sounds;
+  assistant.tracks = rendered.tracks;
   // Every move starts with this sound, so the matches' climb starts again with it.
   assistant.climbRestart = "SwapSuccess";
 }

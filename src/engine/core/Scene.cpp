@@ -17,8 +17,6 @@ struct NameHash {
 };
 
 struct SceneState {
-  HandlePool objects;
-  HandlePool components;
   size_t objectCount = 0;
   std::vector<GameObject*> roots;
   std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> names;
@@ -54,14 +52,14 @@ void CompactList(std::vector<Component*>& list, Index index) {
 // Component internals are reached through this friend, so the index bookkeeping stays here.
 void Scene::Register(GameObject* go) {
   SceneState& s = St();
-  go->id_ = s.objects.Add(go);
+  go->id_ = objectIds_.Add(go);
   ++s.objectCount;
   IndexName(go);
 }
 
 void Scene::RegisterComponent(Component* c, std::type_index kind) {
   SceneState& s = St();
-  c->id_ = s.components.Add(c);
+  c->id_ = componentIds_.Add(c);
   auto& bucket = s.kinds[kind];
   if (!bucket) {
     bucket = std::make_unique<Bucket>();
@@ -118,8 +116,6 @@ GameObject* Scene::FindByName(std::string_view name, bool includeInactive) {
   return nullptr;
 }
 
-GameObject* Scene::ResolveObject(Handle h) { return static_cast<GameObject*>(St().objects.Get(h)); }
-Component* Scene::ResolveComponent(Handle h) { return static_cast<Component*>(St().components.Get(h)); }
 size_t Scene::ObjectCount() { return St().objectCount; }
 bool Scene::InFrame() { return St().inFrame; }
 const std::vector<const std::vector<Component*>*>& Scene::Buckets() { return St().bucketList; }
@@ -173,7 +169,7 @@ void Scene::FlushDestroyed() {
     c->OnDestroy();
   };
   auto unregister = [&s](Component* c) {
-    s.components.Remove(c->id_);
+    componentIds_.Remove(c->id_);
     auto* bucket = static_cast<Bucket*>(c->kind_);
     (*bucket)[c->kindIndex_] = bucket->back();
     (*bucket)[c->kindIndex_]->kindIndex_ = c->kindIndex_;
@@ -195,7 +191,7 @@ void Scene::FlushDestroyed() {
         unreg(c.get());
       }
       UnindexName(g);
-      St().objects.Remove(g->id_);
+      objectIds_.Remove(g->id_);
       --St().objectCount;
       delete g;
     }

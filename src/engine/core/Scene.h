@@ -47,8 +47,9 @@ class Scene {
     return found;
   }
 
-  static GameObject* ResolveObject(Handle h);
-  static Component* ResolveComponent(Handle h);
+  // Inline: every weak handle read goes through these.
+  static GameObject* ResolveObject(Handle h) { return static_cast<GameObject*>(objectIds_.Get(h)); }
+  static Component* ResolveComponent(Handle h) { return static_cast<Component*>(componentIds_.Get(h)); }
   static size_t ObjectCount();
   static const std::vector<GameObject*>& Roots();
   static bool InFrame();
@@ -74,6 +75,10 @@ class Scene {
   static void QueueDestroy(Component* c);
   static void FlushDestroyed();
   static GameObject* FindByName(std::string_view name, bool includeInactive);
+
+  // Live objects and components by handle. Never reset, so handles from a torn-down scene stay dead.
+  static inline HandlePool objectIds_;
+  static inline HandlePool componentIds_;
 };
 
 template <class F>
