@@ -36,6 +36,20 @@ TEST(Play, ARecordedRunReplaysToTheSameFinalSnapshot) {
   EXPECT_EQ(last["page"], run["result"]);
   // The whole snapshot: session, every slot, the objects, the sounds of the run.
   EXPECT_EQ(last, run["snapshot"]);
+
+  // A level file played from its start through swaps to its end page, with the profile written.
+  size_t swaps = 0;
+  for (const json& action : scenario["actions"]) swaps += action["do"] == "swap";
+  EXPECT_EQ(scenario["actions"][0]["do"], "start");
+  EXPECT_EQ(swaps, static_cast<size_t>(run["moves"].get<int>()));
+  const json& store = last["store"];
+  for (const char* key : {"Profile_name", "Profile_current_level", "Profile_last_save", "Profile_next_live_time",
+                          "Profile_inventory", "Profile_score"})
+    EXPECT_TRUE(store.contains(key)) << key << " in " << store;
+  if (run["result"] != "YouLose") {
+    EXPECT_EQ(store["FirstPass"], 1);
+    EXPECT_NE(store["Profile_score"].get<std::string>().find("1:"), std::string::npos) << store;
+  }
 }
 
 TEST(Play, BadInputExitsWithTwo) {
