@@ -10,6 +10,7 @@
 
 #include "board/ContentAssistant.h"
 #include "content/BoardLayers.h"
+#include "content/EffectLifetime.h"
 #include "engine/animation/Animation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -215,11 +216,6 @@ const BurstLook bursts[] = {
 };
 constexpr float burstDuration = 0.3f;
 const ParticleSystem::Range burstLifetime(0.3f, 0.5f);
-
-Routine RemoveWhenSpent(ParticleSystem* ps) {
-  co_await WaitForSeconds{ps->duration + ps->startLifetime.max};
-  GameObject::Destroy(ps->gameObject());
-}
 
 GameObject* BurstTemplate(const BurstLook& look) {
   GameObject* go = GameObject::Create(look.name);

@@ -8,6 +8,7 @@
 #include "board/Chip.h"
 #include "board/ContentAssistant.h"
 #include "content/BoardLayers.h"
+#include "content/EffectLifetime.h"
 #include "engine/animation/Animation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -90,11 +91,6 @@ GameObject* Sugar() {
   NewPiece(go, "sugar", sugarId)->destroyable = false;
   go->AddComponent<SugarChip>();
   return go;
-}
-
-Routine RemoveWhenSpent(ParticleSystem* ps) {
-  co_await WaitForSeconds{ps->duration + ps->startLifetime.max};
-  GameObject::Destroy(ps->gameObject());
 }
 
 GameObject* StoneCrush() {

@@ -4,6 +4,7 @@
 
 #include "board/ContentAssistant.h"
 #include "content/BoardLayers.h"
+#include "content/EffectLifetime.h"
 #include "content/PieceTemplates.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
@@ -69,11 +70,6 @@ GameObject* LightningTemplate() {
   auto* bolt = go->AddComponent<Lightning>();
   bolt->sortingOrder = BoardLayers::effect;
   return go;
-}
-
-Routine RemoveWhenSpent(ParticleSystem* ps) {
-  co_await WaitForSeconds{ps->duration + ps->startLifetime.max};
-  GameObject::Destroy(ps->gameObject());
 }
 
 GameObject* BurstTemplate(const BurstLook& look) {
