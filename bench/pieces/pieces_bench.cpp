@@ -19,17 +19,9 @@ constexpr int kSize = 12;
 
 // Plain colours with no ready match: each cell avoids finishing a line or a square.
 void DealPlain(LevelProfile& level) {
-  std::vector<std::vector<int>> codes(kSize, std::vector<int>(kSize, 0));
-  auto at = [&codes](int x, int y) { return x < 0 || y < 0 ? -1 : codes[x][y]; };
+  std::vector<std::vector<int>> codes = BoardScene::DealWithoutMatches(kSize, kSize);
   for (int x = 0; x < kSize; x++)
-    for (int y = 0; y < kSize; y++) {
-      int code;
-      do code = Random::Range(1, 7);
-      while ((at(x - 1, y) == code && at(x - 2, y) == code) || (at(x, y - 1) == code && at(x, y - 2) == code) ||
-             (at(x - 1, y) == code && at(x, y - 1) == code && at(x - 1, y - 1) == code));
-      codes[x][y] = code;
-      level.SetChip(x, BoardScene::AuthoringRow(level, y), code);
-    }
+    for (int y = 0; y < kSize; y++) level.SetChip(x, BoardScene::AuthoringRow(level, y), codes[x][y]);
 }
 
 // Twenty pieces of every kind, spread over the board, many within reach of one another.

@@ -15,21 +15,7 @@
 #include "engine/core/Scene.h"
 #include "session/SessionAssistant.h"
 #include "support/BoardScene.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replacement pairs malloc with free on purpose; GCC cannot see that across the pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 constexpr int kSize = 12;
@@ -43,21 +29,7 @@ enum class Deal {
 // Level chip codes 1..6 in field coordinates.
 int NoMoveCode(int x, int y) { return (x + 2 * y) % 6 + 1; }
 
-std::vector<std::vector<int>> PlayedCodes() {
-  std::vector<std::vector<int>> c(kSize, std::vector<int>(kSize, 0));
-  auto at = [&c](int x, int y) { return x < 0 || y < 0 ? -1 : c[x][y]; };
-  // Column by column from the bottom: every line or square is complete at its last cell, so checking
-  // there keeps the board free of ready matches.
-  for (int x = 0; x < kSize; x++)
-    for (int y = 0; y < kSize; y++) {
-      int code;
-      do code = Random::Range(1, 7);
-      while ((at(x - 1, y) == code && at(x - 2, y) == code) || (at(x, y - 1) == code && at(x, y - 2) == code) ||
-             (at(x - 1, y) == code && at(x, y - 1) == code && at(x - 1, y - 1) == code));
-      c[x][y] = code;
-    }
-  return c;
-}
+std::vector<std::vector<int>> PlayedCodes() { return BoardScene::DealWithoutMatches(kSize, kSize); }
 
 void Build(BoardScene& scene, Deal deal, bool dominoes = false) {
   Random::InitState(7);

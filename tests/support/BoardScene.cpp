@@ -5,6 +5,7 @@
 #include "content/BoardTemplates.h"
 #include "content/PowerUpRules.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 
 BoardScene::BoardScene() {
@@ -34,6 +35,20 @@ int BoardScene::Build(std::shared_ptr<LevelProfile> level, int maxFrames) {
     frames++;
   }
   return frames;
+}
+
+std::vector<std::vector<int>> BoardScene::DealWithoutMatches(int w, int h) {
+  std::vector<std::vector<int>> c(static_cast<size_t>(w), std::vector<int>(static_cast<size_t>(h), 0));
+  auto at = [&c](int x, int y) { return x < 0 || y < 0 ? -1 : c[x][y]; };
+  for (int x = 0; x < w; x++)
+    for (int y = 0; y < h; y++) {
+      int code;
+      do code = Random::Range(1, 7);
+      while ((at(x - 1, y) == code && at(x - 2, y) == code) || (at(x, y - 1) == code && at(x, y - 2) == code) ||
+             (at(x - 1, y) == code && at(x, y - 1) == code && at(x - 1, y - 1) == code));
+      c[x][y] = code;
+    }
+  return c;
 }
 
 void BoardScene::Frames(int n) {

@@ -31,6 +31,9 @@ class BoardScene {
   // Cell (authoring row = h - 1 - y).
   static std::shared_ptr<LevelProfile> NewLevel(int w, int h);
   static int AuthoringRow(const LevelProfile& level, int fieldY) { return level.height - 1 - fieldY; }
+  // Random colour codes 1..6, [x][y] in field coordinates, with no ready line or square: filled column by
+  // column from the bottom, each cell avoids completing one, as a board looks after play has settled.
+  static std::vector<std::vector<int>> DealWithoutMatches(int w, int h);
 
   // Makes `level` current and runs CreateField to its end. Returns the frames it took, or -1 when it had not
   // ended after `maxFrames`.
