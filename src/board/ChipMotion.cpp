@@ -59,6 +59,8 @@ void Chip::ImpulseMotion(const SlotForChip& holder, float dt) {
   t.SetPosition(anchor);
   impulsParent.z = -1;
   if (move) {
+    // The spring may end a fall, so this is a landing: detection must look at the board again.
+    movementID = SessionAssistant::main->GetMovementID();
     gameObject()->SendMessage(onHit, SendMessageOptions::DontRequireReceiver);
     SetGravity(false);
   }

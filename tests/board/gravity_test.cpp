@@ -232,6 +232,22 @@ TEST_F(GravityTest, AnImpulseIsCappedSwingsBackAndSettlesExactlyOnTheSlot) {
   EXPECT_EQ(session->gravity, 0);
 }
 
+TEST_F(GravityTest, AChipPushedWhileFallingTakesAMovementIdWhenItSettles) {
+  // Detection only looks again after a landing; a fall ended by the spring is a landing too, or a match made
+  // by that chip would wait on the board for good.
+  Build(1, 1);
+  Chip* chip = RestingChip(0, 0);
+  chip->transform().SetPosition(PositionOf(0, 0) + Vector3(0, 0.5f, 0));
+  Frames(1);
+  ASSERT_TRUE(chip->move);
+  chip->impulse = Vector3(1, 0, 0);
+  int before = session->lastMovementId;
+  ASSERT_TRUE(SettleBoard());
+  EXPECT_TRUE(AtRestIn(chip, 0, 0));
+  EXPECT_GT(session->lastMovementId, before);
+  EXPECT_EQ(chip->movementID, session->lastMovementId);
+}
+
 TEST_F(GravityTest, APushedChipStandsStillWhileTheGameIsPaused) {
   Build(1, 1);
   Chip* chip = RestingChip(0, 0);
