@@ -198,7 +198,9 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
     const int pair = neitherPlain && BombMixEffect::ContainsPair(a.chip->chipType, b.chip->chipType) ? pairBonus : 0;
     if (!atFirst.any() && !atSecond.any()) {
       if (exchanged) cells.Exchange(x, y, x2, y2);
-      if (neitherPlain) moves.push_back({x, y, x2, y2, std::nullopt, pair});
+      // Only a known pair goes off without a line: any other swap without one is sent back, so calling it a
+      // move would leave a board with nothing to play unshuffled for good.
+      if (pair > 0) moves.push_back({x, y, x2, y2, std::nullopt, pair});
       return;
     }
     HeldPose poseA(a.chip), poseB(b.chip);
@@ -216,7 +218,7 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
       move.solution = std::move(second);
     else
       move.solution = std::move(first);
-    if (move.potencial > 0 || neitherPlain) moves.push_back(std::move(move));
+    if (move.potencial > 0) moves.push_back(std::move(move));
   };
 
   for (int x = 0; x + 1 < w; x++)

@@ -52,14 +52,16 @@ TEST_F(MoveSearchTest, SmallBoards) {
        },
        {"2,0>3,0 33 line@2,0"}},
       {"outside the level's width", {"RRGR"}, [this] { level->width = 3; }, {}},
-      // Two pieces that are not plain chips always make a move, match or not.
-      {"two special pieces",
+      // Two special pieces that are no known pair and line nothing up are swapped back, so they are no move
+      // (else a board holding only such a pair is never shuffled); nor is a sugar drop beside one.
+      {"two special pieces that are no pair",
        {"RG"},
        [this] {
-         MakeSpecial(0, 0, "SimpleBomb");
-         MakeSpecial(1, 0, "CrossBomb");
+         MakeSpecial(0, 0, "Ladybird");
+         MakeSpecial(1, 0, "ColorBomb");
        },
-       {"0,0>1,0 0 none"}},
+       {}},
+      {"a sugar drop beside a special piece", {"DR"}, [this] { MakeSpecial(1, 0, "SimpleBomb"); }, {}},
       {"a registered pair",
        {"RG"},
        [this] {
@@ -234,9 +236,10 @@ TEST_F(MoveSearchTest, AgreesWithTryingEverySwap) {
       std::string typeA, typeB;
       std::optional<Solution> a = bestAt(x, y, typeA), b = bestAt(x2, y2, typeB);
       session->AnalizSwap(m);
-      m.potencial = (a ? a->potential : 0) + (b ? b->potential : 0);
+      m.potencial = (a ? a->potential : 0) + (b ? b->potential : 0) +
+                    (BombMixEffect::ContainsPair(typeA, typeB) ? 100 : 0);
       m.solution = b && (!a || b->potential > a->potential) ? b : a;
-      if (m.potencial > 0 || (typeA != "SimpleChip" && typeB != "SimpleChip")) list.push_back(Describe(m));
+      if (m.potencial > 0) list.push_back(Describe(m));
     };
     for (int x = 0; x + 1 < f.width; x++)
       for (int y = 0; y < f.height; y++) tryPair(x, y, x + 1, y, f.wallsV[x][y]);
