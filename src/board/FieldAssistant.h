@@ -36,6 +36,8 @@ class FieldAssistant : public Component {
   Routine StartLevelRoutine();
   Routine CreateField();
   Routine GenerateSlots();
+  // Both ends of every teleport get a marker, so a player sees where chips vanish and where they come back.
+  void MarkTeleports();
   Routine GenerateBlocks();
   Routine GenerateWalls();
   Routine GenerateJelly();

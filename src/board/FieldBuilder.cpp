@@ -27,7 +27,7 @@ constexpr std::array<Side, 4> gravityDirections = {Side::Bottom, Side::Left, Sid
 
 std::string Key(int x, int y) { return std::to_string(x) + "_" + std::to_string(y); }
 
-// Which way the exit marker, drawn for gravity Bottom, turns for each gravity code.
+// Which way a marker drawn for gravity Bottom (the exit, the gravity arrow) turns for each gravity code.
 float MarkerAngle(int gravityCode) {
   switch (gravityCode) {
     case 1: return -90;
@@ -69,12 +69,23 @@ Routine FieldAssistant::CreateField() {
   co_await GenerateSlots();
   co_await GenerateBlocks();
   Slot::Initialize();
+  MarkTeleports();
   co_await GenerateWalls();
   SlotGravity::Reshading();
   co_await GenerateJelly();
   co_await GenerateChips();
   co_await GeneratePowerups();
   // TODO: SUBoosterButton::Generate(Slot::folder) once the start-up boosters exist.
+}
+
+void FieldAssistant::MarkTeleports() {
+  for (const auto& [key, slot] : Slot::all) {
+    SlotTeleport* teleport = slot->slotTeleport;
+    Slot* target = teleport ? teleport->target.Get() : nullptr;
+    if (!target) continue;
+    NewCellObject("TeleportEntry", "TeleportEntry", slot);
+    if (!target->transform().Find("TeleportExit")) NewCellObject("TeleportExit", "TeleportExit", target);
+  }
 }
 
 Routine FieldAssistant::GenerateSlots() {
@@ -117,6 +128,10 @@ Routine FieldAssistant::GenerateSlots() {
       // Other codes keep the direction the template carries.
       if (gravityCode >= 0 && gravityCode <= 3 && slot->slotGravity)
         slot->slotGravity->gravityDirection = gravityDirections[static_cast<size_t>(gravityCode)];
+      // Falling sideways or up is shown, or a player could not tell where the chips will go.
+      if (gravityCode >= 1 && gravityCode <= 3)
+        if (GameObject* arrow = NewCellObject("GravityArrow", "GravityArrow", slot))
+          arrow->transform.localRotation = MarkerAngle(gravityCode);
 
       if (level->target == FieldTarget::SugarDrop && field->sugarDrop[x][y]) {
         slot->sugarDropSlot = true;

@@ -12,6 +12,7 @@
 #include "content/ChipTemplates.h"
 #include "content/PieceTemplates.h"
 #include "content/ScoreBubbleTemplate.h"
+#include "content/SpriteNames.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -51,18 +52,27 @@ GameObject* Wall() {
   return go;
 }
 
-// Drawn pointing down, for gravity Bottom; the builder turns it for other directions.
-GameObject* SugarDrop() {
-  GameObject* go = GameObject::Create("SugarDrop");
-  AddSprite(go, "sugar_exit", {markerSize, markerSize}, BoardLayers::exitMarker);
+GameObject* Marker(const char* name, const char* sprite) {
+  GameObject* go = GameObject::Create(name);
+  AddSprite(go, sprite, {markerSize, markerSize}, BoardLayers::exitMarker);
   return go;
 }
+
+// The exit and the gravity arrow are drawn pointing down, for gravity Bottom; the builder turns them for other
+// directions.
+GameObject* SugarDrop() { return Marker("SugarDrop", SpriteNames::sugarExit); }
+GameObject* GravityArrow() { return Marker("GravityArrow", SpriteNames::gravityArrow); }
+GameObject* TeleportEntry() { return Marker("TeleportEntry", SpriteNames::teleportEntry); }
+GameObject* TeleportExit() { return Marker("TeleportExit", SpriteNames::teleportExit); }
 }  // namespace
 
 void RegisterBoardTemplates(ContentAssistant& content) {
   content.Register("SlotEmpty", &SlotEmpty, "Board");
   content.Register("Wall", &Wall, "Board");
   content.Register("SugarDrop", &SugarDrop, "Board");
+  content.Register("GravityArrow", &GravityArrow, "Board");
+  content.Register("TeleportEntry", &TeleportEntry, "Board");
+  content.Register("TeleportExit", &TeleportExit, "Board");
   RegisterChipTemplates(content);
   RegisterPieceTemplates(content);
   RegisterBlockerTemplates(content);

@@ -18,7 +18,8 @@ const std::vector<std::string_view>& All() {
     add(std::initializer_list<const char*>{
         rainbowHeart, slot,         wall,      sugarExit, stone,     sugar,    jellyShine, weed,         branch,
         particle,     spark,        lightning, star,      starEmpty, panel,    button,     buttonSmall,  iconPause,
-        iconSoundOn,  iconSoundOff, iconLock,  iconHeart, iconMoves, iconTime, scoreBar,   scoreBarFill, notch});
+        iconSoundOn,  iconSoundOff, iconLock,  iconHeart, iconMoves, iconTime, scoreBar,   scoreBarFill, notch,
+        gravityArrow, teleportEntry, teleportExit});
     return names;
   }();
   return all;

@@ -22,6 +22,9 @@ inline constexpr const char* rainbowHeart = "rainbow_heart";
 inline constexpr const char* slot = "slot";  // light, so the template's tint gives its colour and opacity
 inline constexpr const char* wall = "wall";  // fills its box: the template sizes it thin and upright
 inline constexpr const char* sugarExit = "sugar_exit";
+inline constexpr const char* gravityArrow = "gravity_arrow";  // drawn pointing down
+inline constexpr const char* teleportEntry = "teleport_entry";
+inline constexpr const char* teleportExit = "teleport_exit";
 
 // Obstacles. Blocks by hits left (1 to 3), jelly by layers (1 and 2).
 inline constexpr const char* stone = "stone";

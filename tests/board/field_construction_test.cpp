@@ -1,5 +1,6 @@
 // Building a level's board: slot objects and their places, blockers, border walls and links, jelly, exit
 // markers, first chips and special pieces, and how the build is spread over frames.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -422,3 +423,24 @@ TEST_F(FieldConstruction, StartLevelSpendsALifeAndBuildsWithTheSessionSwitchedOf
 }
 
 }  // namespace
+
+TEST_F(FieldConstruction, SidewaysGravityAndTeleportEndsAreMarked) {
+  // gravity code -> turn of the arrow drawn for gravity Bottom; falling down needs no arrow
+  const std::vector<std::pair<int, std::optional<float>>> arrows = {
+      {0, std::nullopt}, {1, -90.f}, {2, 180.f}, {3, 90.f}, {7, std::nullopt}};
+  auto level = Layout(static_cast<int>(arrows.size()), 2, {});
+  for (size_t x = 0; x < arrows.size(); x++) level->SetGravity(static_cast<int>(x), 1, arrows[x].first);
+  level->SetTeleport(0, 0, 4);  // authoring cell (3, 0): field (3, 1)
+  level->SetTeleport(1, 0, 4);  // two teleports into one cell: one exit marker
+  ASSERT_GE(scene->Build(level), 0);
+  for (size_t x = 0; x < arrows.size(); x++) {
+    SCOPED_TRACE("gravity code " + std::to_string(arrows[x].first));
+    Transform* arrow = Slot::GetSlot(static_cast<int>(x), 0)->transform().Find("GravityArrow");
+    ASSERT_EQ(arrow != nullptr, arrows[x].second.has_value());
+    if (arrow) EXPECT_FLOAT_EQ(arrow->localRotation, *arrows[x].second);
+  }
+  EXPECT_EQ(BoardScene::ChildrenOf(0, 1, "TeleportEntry").size(), 1u);
+  EXPECT_EQ(BoardScene::ChildrenOf(1, 1, "TeleportEntry").size(), 1u);
+  EXPECT_EQ(BoardScene::ChildrenOf(3, 1, "TeleportExit").size(), 1u);
+  EXPECT_TRUE(BoardScene::ChildrenOf(2, 1, "Teleport").empty());
+}
