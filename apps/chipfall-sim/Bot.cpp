@@ -24,24 +24,6 @@ constexpr float kRestHold = 0.25f;
 
 bool IsEndPage(const std::string& page) { return page == "YouWin" || page == "YouWinBestScore" || page == "YouLose"; }
 
-// The highest potencial with ties at random, or any move; the bot's own generator keeps the game's
-// shared one untouched, so a replay without the bot draws the same numbers.
-const SessionAssistant::Move& Pick(const std::vector<SessionAssistant::Move>& moves, BotKind kind, std::mt19937& rng) {
-  std::vector<size_t> pool;
-  int best = INT32_MIN;
-  for (size_t i = 0; i < moves.size(); ++i) {
-    if (kind == BotKind::Best && moves[i].potencial < best) continue;
-    if (kind == BotKind::Best && moves[i].potencial > best) {
-      best = moves[i].potencial;
-      pool.clear();
-    }
-    pool.push_back(i);
-  }
-  return moves[pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(rng)]];
-}
-
-Side SideTowards(const SessionAssistant::Move& m) { return m.toX > m.fromX ? Side::Right : Side::Top; }
-
 // After the end page the board must be gone with nothing of it left.
 void CheckEnd(BotRun& run) {
   const SessionAssistant* s = SessionAssistant::main;
@@ -94,7 +76,7 @@ BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind) {
         held = 0;
         std::vector<SessionAssistant::Move> moves = s->FindMoves();
         if (!moves.empty()) {
-          const SessionAssistant::Move& m = Pick(moves, kind, rng);
+          const SessionAssistant::Move& m = PickMove(moves, kind, rng);
           Side side = SideTowards(m);
           actions.push_back({{"do", "swap"}, {"x", m.fromX}, {"y", m.fromY}, {"side", SideName(side)},
                              {"atFrame", session.frames()}});

@@ -7,9 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BotMove.h"
 #include "board/LevelProfile.h"
-
-enum class BotKind { Best, Random };
 
 struct BotRun {
   std::string result;  // the end page, or "stuck" when none came within the bound

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 
+#include "BotMove.h"
 #include "Snapshot.h"
 #include "board/Chip.h"
 #include "board/FieldAssistant.h"
@@ -125,14 +126,7 @@ void SimSession::Call(const std::string& name) {
   else if (name == "Quit") s->Quit();
 }
 
-bool SimSession::Swap(int x, int y, Side side) {
-  Slot* slot = Slot::GetSlot(x, y);
-  const SlotForChip* holder = slot ? slot->GetComponent<SlotForChip>() : nullptr;
-  Chip* chip = holder ? holder->chip.Get() : nullptr;
-  if (!chip) return false;
-  ControlAssistant::swap(chip, side);
-  return true;
-}
+bool SimSession::Swap(int x, int y, Side side) { return SwapThroughInput(x, y, side); }
 
 bool SimSession::Drag(int x, int y, Vector2 by, bool touch) {
   Slot* slot = Slot::GetSlot(x, y);

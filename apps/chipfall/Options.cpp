@@ -37,6 +37,7 @@ const char* UsageText() {
          "  --after SECONDS      how long to play before the screenshot (alone: before quitting)\n"
          "  --data-dir DIR       keep the saved game in DIR/store.json\n"
          "                       (default $XDG_DATA_HOME/chipfall or ~/.local/share/chipfall)\n"
+         "  --bot                let the bot play (to watch a level, or screenshot its end)\n"
          "  --help               show this text\n"
          "\n"
          "Keys: F11 full screen, Escape back.\n";
@@ -53,6 +54,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     }
     if (name == "--help" || name == "-h") {
       out.help = true;
+      continue;
+    }
+    if (name == "--bot" && !inlineValue) {
+      out.bot = true;
       continue;
     }
     const bool known = name == "--level" || name == "--windowed" || name == "--screenshot" || name == "--after" ||

@@ -12,6 +12,7 @@ struct Options {
   std::filesystem::path screenshot;  // written after `after` seconds, then the game ends
   std::optional<double> after;       // seconds of play before the screenshot (or the end)
   std::filesystem::path dataDir;     // folder of the key-value store file; empty: the default
+  bool bot = false;                 // the bot plays the levels
   bool help = false;
 };
 

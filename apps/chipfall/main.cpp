@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "AutoPlayer.h"
 #include "LevelLauncher.h"
 #include "Options.h"
 #include "content/ContentDir.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   scene.levels = std::move(levels);
   BuildGameScene(scene);
   if (options.level) GameObject::Create("LevelLauncher")->AddComponent<LevelLauncher>(*options.level);
+  if (options.bot) GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
 
   int status = exitOk;
   while (backend.ProcessEvents()) {

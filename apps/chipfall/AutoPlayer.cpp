@@ -1,0 +1,34 @@
+#include "AutoPlayer.h"
+
+#include "BotMove.h"
+#include "board/LevelProfile.h"
+#include "engine/core/Time.h"
+#include "session/SessionAssistant.h"
+#include "ui/UIAssistant.h"
+
+namespace {
+// A glance at the settled board before the swap, as a player takes.
+constexpr float restBeforeSwap = 0.6f;
+}  // namespace
+
+void AutoPlayer::Update() {
+  SessionAssistant* session = SessionAssistant::main;
+  const UIAssistant* ui = UIAssistant::main;
+  const LevelProfile* level = LevelProfile::main.get();
+  if (!session || !ui || !level) return;
+  const std::string& page = ui->GetCurrentPage();
+  if (page != "NoMoreMoves") continued = false;
+  if (page == "NoMoreMoves" && !continued) {
+    session->Continue();
+    continued = true;
+  }
+  rested = page == "Field" && session->CanIWait() ? rested + Time::deltaTime : 0;
+  // Once the limit is spent the game only finishes the level; a swap then would not be a move.
+  const bool limitLeft = level->limitation == Limitation::Moves ? session->movesCount > 0 : session->timeLeft > 0;
+  if (rested <= restBeforeSwap || !limitLeft || !session->FindSolutions().empty()) return;
+  rested = 0;
+  std::vector<SessionAssistant::Move> moves = session->FindMoves();
+  if (moves.empty()) return;
+  const SessionAssistant::Move& move = PickMove(moves, BotKind::Best, rng);
+  SwapThroughInput(move.fromX, move.fromY, SideTowards(move));
+}
