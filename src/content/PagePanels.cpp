@@ -1,29 +1,32 @@
-// Panel objects, their clips and their controls, in plain placeholder looks.
+// Panel objects, their clips and their controls, in the interface's look: a dark rounded box over a
+// dimmed screen, warm main buttons and quieter ones for the way out.
 #include "content/PagePanels.h"
 
 #include <memory>
+#include <utility>
 
 #include "content/Pages.h"
+#include "content/SpriteNames.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/ButtonSound.h"
 #include "ui/CPanel.h"
+#include "ui/FitToParent.h"
 
 namespace {
 // Canvas units a full-screen panel travels: from below the screen's lower edge.
 constexpr float slideDistance = 1000;
 constexpr float popupStartScale = 0.6f;
-constexpr Vector2 popupSize{460, 580};
-constexpr Vector2 buttonSize{340, 96};
-constexpr float buttonPitch = 112;
+constexpr float titleFromTop = 78;
+constexpr float popupOverhang = 36;
+constexpr Vector2 pairedButtonSize{168, 80};
+constexpr float pairedButtonGap = 12;
 
-const Color screenColour{0.12f, 0.10f, 0.18f, 1};
-const Color dimColour{0, 0, 0, 0.55f};
-const Color boxColour{0.26f, 0.20f, 0.36f, 1};
-const Color buttonColour{0.95f, 0.55f, 0.30f, 1};
+const Color dimColour{0.02f, 0.01f, 0.06f, 0.62f};
 
 // Ease-out towards `to` when entering, ease-in away from `from` when leaving: quick to react,
 // soft where the panel comes to rest.
@@ -60,59 +63,115 @@ Clips PopClips() {
   return clips;
 }
 
-RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 position, Vector2 size) {
+void AddButton(GameObject* container, const PanelButton& def, int index, int count) {
+  GameObject* go = PanelNode(container, def.name, {0.5f, 0}, {0, ButtonY(index, count)}, buttonSize);
+  const bool main = def.look == ButtonLook::Main;
+  go->AddComponent<Image>(SpriteNames::button)->color = main ? PanelColour::mainButton : PanelColour::secondButton;
+  auto* button = go->AddComponent<Button>();
+  if (def.onClick) button->onClick.AddListener(def.onClick);
+  go->AddComponent<ButtonSound>();
+  // The sprite's lower lip is its shadow: the label sits on the face above it.
+  GameObject* label = PanelFill(go, "Label");
+  label->GetComponent<RectTransform>()->anchoredPosition = {0, 4};
+  AddLabel(label, def.label, main ? 32 : 27);
+}
+}  // namespace
+
+float ButtonY(int index, int count) {
+  return buttonMargin + buttonSize.y / 2 + buttonPitch * static_cast<float>(count - 1 - index);
+}
+
+void PairButtons(GameObject* container, const char* left, const char* right, int row) {
+  const float offset = (pairedButtonSize.x + pairedButtonGap) / 2;
+  const float y = buttonMargin + pairedButtonSize.y / 2 + buttonPitch * static_cast<float>(row);
+  for (auto [name, x] : {std::pair{left, -offset}, std::pair{right, offset}}) {
+    GameObject* go = PanelChild(container, name);
+    RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+    if (!rt) continue;
+    rt->anchoredPosition = {x, y};
+    rt->sizeDelta = pairedButtonSize;
+  }
+}
+
+GameObject* PanelChild(GameObject* parent, const char* name) {
+  Transform* found = parent ? parent->transform.Find(name) : nullptr;
+  return found ? found->gameObject() : nullptr;
+}
+
+void MoveChild(GameObject* parent, const char* name, Vector2 position) {
+  GameObject* go = PanelChild(parent, name);
+  if (RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr) rt->anchoredPosition = position;
+}
+
+GameObject* PanelNode(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
+  GameObject* go = GameObject::Create(name, &parent->transform);
   RectTransform* rt = RectTransform::Ensure(go);
   rt->anchorMin = rt->anchorMax = anchor;
   rt->anchoredPosition = position;
   rt->sizeDelta = size;
-  return rt;
+  return go;
 }
 
-void Stretch(GameObject* go) {
+GameObject* PanelFill(GameObject* parent, const std::string& name) {
+  GameObject* go = GameObject::Create(name, &parent->transform);
   RectTransform* rt = RectTransform::Ensure(go);
   rt->anchorMin = {0, 0};
   rt->anchorMax = {1, 1};
   rt->sizeDelta = {0, 0};
+  return go;
 }
 
-void AddTitle(GameObject* container, const std::string& title) {
-  GameObject* go = GameObject::Create("Title", &container->transform);
-  Place(go, {0.5f, 1}, {0, -80}, {420, 80});
-  auto* text = go->AddComponent<Text>(title);
-  text->font = "Comfortaa";
-  text->fontSize = 40;
-  text->raycastTarget = false;
+Image* AddPicture(GameObject* go, const std::string& sprite, Color colour) {
+  auto* image = go->AddComponent<Image>(sprite);
+  image->color = colour;
+  image->raycastTarget = false;
+  image->preserveAspect = true;
+  return image;
 }
 
-void AddButton(GameObject* container, const PanelButton& def, int index) {
-  GameObject* go = GameObject::Create(def.name, &container->transform);
-  Place(go, {0.5f, 0.5f}, {0, 40 - buttonPitch * static_cast<float>(index)}, buttonSize);
-  go->AddComponent<Image>()->color = buttonColour;
-  auto* button = go->AddComponent<Button>();
-  if (def.onClick) button->onClick.AddListener(def.onClick);
-  GameObject* label = GameObject::Create("Label", &go->transform);
-  Stretch(label);
-  auto* text = label->AddComponent<Text>(def.label);
-  text->font = "Comfortaa";
-  text->fontSize = 30;
-  text->raycastTarget = false;
+Text* AddLabel(GameObject* go, const std::string& text, float size, Color colour, const char* font) {
+  auto* label = go->AddComponent<Text>(text);
+  label->font = font;
+  label->fontSize = size;
+  label->color = colour;
+  label->raycastTarget = false;
+  return label;
 }
-}  // namespace
+
+Text* AddHeadline(GameObject* parent, const std::string& text, Vector2 position, float size) {
+  return AddLabel(PanelNode(parent, "Title", {0.5f, 1}, position, {440, size * 1.8f}), text, size);
+}
+
+void AddClipPlayer(GameObject* go, std::shared_ptr<const AnimationClip> clip, bool playAutomatically) {
+  auto* player = go->AddComponent<Animation>();
+  player->clip = clip;
+  player->AddClip(clip);
+  player->playAutomatically = playAutomatically;
+  player->useUnscaledTime = true;
+}
+
+GameObject* PanelContent(CPanel* panel) {
+  if (!panel) return nullptr;
+  GameObject* go = panel->gameObject();
+  Transform* box = go->transform.Find("Box");
+  return box ? box->gameObject() : go;
+}
 
 CPanel* CreatePanel(Transform* parent, const std::string& name, PanelLook look, const std::string& title,
                     const std::vector<PanelButton>& buttons) {
-  GameObject* go = GameObject::Create(name, parent);
-  Stretch(go);
+  GameObject* go = PanelFill(parent->gameObject(), name);
   GameObject* content = go;
-  if (look == PanelLook::Screen) go->AddComponent<Image>()->color = screenColour;
+  if (look == PanelLook::Screen) go->AddComponent<Image>(SpriteNames::backdrop);
   if (look == PanelLook::Popup) {
     go->AddComponent<Image>()->color = dimColour;  // also keeps taps off what lies behind
-    content = GameObject::Create("Box", &go->transform);
-    Place(content, {0.5f, 0.5f}, {0, 0}, popupSize);
-    content->AddComponent<Image>()->color = boxColour;
+    content = PanelNode(go, "Box", {0.5f, 0.5f}, {0, 0}, popupSize);
+    content->AddComponent<Image>(SpriteNames::popupBox);
+    // Room above and below for what stands out of the box, such as the win page's stars.
+    content->AddComponent<FitToParent>()->margin.y = popupOverhang;
   }
-  if (!title.empty()) AddTitle(content, title);
-  for (size_t i = 0; i < buttons.size(); ++i) AddButton(content, buttons[i], static_cast<int>(i));
+  if (!title.empty()) AddHeadline(content, title, {0, -titleFromTop});
+  const int count = static_cast<int>(buttons.size());
+  for (int i = 0; i < count; ++i) AddButton(content, buttons[static_cast<size_t>(i)], i, count);
 
   if (look == PanelLook::Bare) {
     go->SetActive(false);

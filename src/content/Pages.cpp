@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "content/EndPages.h"
 #include "content/FieldHud.h"
+#include "content/LevelListPages.h"
 #include "content/PagePanels.h"
 #include "content/Sounds.h"
 #include "board/FieldAssistant.h"
@@ -67,28 +69,33 @@ std::function<void()> StartLevel() {
 // update prompts).
 std::vector<PanelDef> Panels() {
   return {
-      {"Loading", PanelLook::Screen, "Loading", {}},
+      {"Loading", PanelLook::Screen, "", {}},
       {"Field", PanelLook::Overlay, "", {}},
       {"LevelList", PanelLook::Overlay, "", {}},
       {"LevelSelectedPopup", PanelLook::Popup, "Level",
        {{"PlayButton", "Play", StartLevel()}, {"CloseButton", "Close", Show("LevelList")}}},
       {"NotEnoughLives", PanelLook::Popup, "No lives left", {{"CloseButton", "Close", Show("LevelList")}}},
       {"TargetIsReached", PanelLook::Popup, "Target reached!", {}},
-      {"NoMoreMoves", PanelLook::Popup, "Out of moves",
+      // The titles say which limit ran out, so the end pages write them.
+      {"NoMoreMoves", PanelLook::Popup, "",
        {{"AddExtraMovesButton", "+5 moves", Session(&SessionAssistant::AddExtraMoves)},
         {"AddExtraTimeButton", "+15 seconds", Session(&SessionAssistant::AddExtraTime)},
-        {"ContinueButton", "Give up", Session(&SessionAssistant::Continue)}}},
-      {"YouWin", PanelLook::Popup, "You win!",
+        {"ContinueButton", "Give up", Session(&SessionAssistant::Continue), ButtonLook::Second}}},
+      {"YouWin", PanelLook::Popup, "Level complete!",
        {{"NextLevelButton", "Next level", Session(&SessionAssistant::PlayNextLevel)},
-        {"RestartButton", "Play again", Session(&SessionAssistant::RestartLevel)},
-        {"QuitButton", "Map", Session(&SessionAssistant::Quit)}}},
+        {"RestartButton", "Play again", Session(&SessionAssistant::RestartLevel), ButtonLook::Second},
+        {"QuitButton", "Map", Session(&SessionAssistant::Quit), ButtonLook::Second}}},
       {"YouWinBestScore", PanelLook::Popup, "New best score!",
        {{"NextLevelButton", "Next level", Session(&SessionAssistant::PlayNextLevel)},
-        {"RestartButton", "Play again", Session(&SessionAssistant::RestartLevel)},
-        {"QuitButton", "Map", Session(&SessionAssistant::Quit)}}},
-      {"YouLose", PanelLook::Popup, "Out of luck", {{"RestartButton", "Try again", Session(&SessionAssistant::RestartLevel)},
-        {"QuitButton", "Map", Session(&SessionAssistant::Quit)}}},
-      {"Pause", PanelLook::Popup, "Paused", {{"ResumeButton", "Resume", Show("Field")}, {"QuitButton", "Map", Session(&SessionAssistant::Quit)}}},
+        {"RestartButton", "Play again", Session(&SessionAssistant::RestartLevel), ButtonLook::Second},
+        {"QuitButton", "Map", Session(&SessionAssistant::Quit), ButtonLook::Second}}},
+      {"YouLose", PanelLook::Popup, "Level failed",
+       {{"RestartButton", "Try again", Session(&SessionAssistant::RestartLevel)},
+        {"QuitButton", "Map", Session(&SessionAssistant::Quit), ButtonLook::Second}}},
+      {"Pause", PanelLook::Popup, "Paused",
+       {{"ResumeButton", "Resume", Show("Field")},
+        {"RestartButton", "Restart", Session(&SessionAssistant::RestartLevel), ButtonLook::Second},
+        {"QuitButton", "Map", Session(&SessionAssistant::Quit), ButtonLook::Second}}},
       {"Store", PanelLook::Screen, "Store", {{"CloseButton", "Close", Back()}}},
       {"RateIt", PanelLook::Popup, "Enjoying Chipfall?",
        {{"RateItButton", "Rate it", {}}, {"LaterButton", "Later", {}}, {"NoThanksButton", "No, thanks", {}}}},
@@ -127,6 +134,8 @@ UIAssistant* BuildPages() {
     byName[def.name] = CreatePanel(&root->transform, def.name, def.look, def.title, def.buttons);
   byName[clockPanel]->gameObject()->AddComponent<GamePauseObject>();
   BuildFieldHud(byName.at("Field")->gameObject());
+  BuildLevelListPages(byName);
+  BuildEndPages(byName);
 
   for (const PageDef& def : PageTable()) {
     UIAssistant::Page page;

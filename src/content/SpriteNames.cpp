@@ -19,7 +19,7 @@ const std::vector<std::string_view>& All() {
         rainbowHeart, slot,         wall,      sugarExit, stone,     sugar,    jellyShine, weed,         branch,
         particle,     spark,        lightning, star,      starEmpty, panel,    button,     buttonSmall,  iconPause,
         iconSoundOn,  iconSoundOff, iconLock,  iconHeart, iconMoves, iconTime, scoreBar,   scoreBarFill, notch,
-        gravityArrow, teleportEntry, teleportExit});
+        popupBox,     backdrop,     rays,      badge,     gravityArrow, teleportEntry, teleportExit});
     return names;
   }();
   return all;

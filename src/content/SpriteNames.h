@@ -56,6 +56,10 @@ inline constexpr const char* iconTime = "icon_time";
 inline constexpr const char* scoreBar = "score_bar";
 inline constexpr const char* scoreBarFill = "score_bar_fill";
 inline constexpr const char* notch = "notch";
+inline constexpr const char* popupBox = "popup_box";  // in full colour, drawn for the popups' box size
+inline constexpr const char* backdrop = "backdrop";   // behind full-screen pages
+inline constexpr const char* rays = "rays";           // white, for celebrations
+inline constexpr const char* badge = "badge";         // the disc behind a count
 
 // Every name above, each once.
 const std::vector<std::string_view>& All();

@@ -10,11 +10,7 @@ int ScoreStarFromMemory::HowManyStars(int level) {
   if (found == Level::all.end() || !found->second) return 0;
   const ProfileAssistant* profiles = ProfileAssistant::main;
   const UserProfile* profile = profiles ? profiles->local_profile.get() : nullptr;
-  int best = profile ? profile->GetScore(level) : 0;
-  int stars = 0;
-  for (StarType star : {StarType::First, StarType::Second, StarType::Third})
-    if (best >= StarScore(*found->second, star)) stars++;
-  return stars;
+  return StarsReached(*found->second, profile ? profile->GetScore(level) : 0);
 }
 
 void ScoreStarFromMemory::Awake() {

@@ -14,3 +14,11 @@ inline int StarScore(const LevelProfile& level, StarType star) {
   }
   return 0;
 }
+
+// How many of the level's three stars a score reaches (0 to 3).
+inline int StarsReached(const LevelProfile& level, int score) {
+  int stars = 0;
+  for (StarType star : {StarType::First, StarType::Second, StarType::Third})
+    if (score >= StarScore(level, star)) stars++;
+  return stars;
+}

@@ -1,0 +1,3 @@
+#include "content/LevelListPages.h"
+
+void BuildLevelListPages(const std::map<std::string, CPanel*>&) {}
