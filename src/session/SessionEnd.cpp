@@ -85,8 +85,12 @@ Routine SessionAssistant::YouWin() {
 
   std::shared_ptr<UserProfile> profile = ProfileAssistant::main ? ProfileAssistant::main->local_profile : nullptr;
   std::shared_ptr<LevelProfile> level = LevelProfile::main;
+  // Read before the score is recorded, or no score could ever beat it. A first win has no record to beat.
+  bool newBest = false;
   if (profile && level) {
     if (profile->current_level == level->level && Level::all.count(level->level + 1) > 0) profile->current_level++;
+    const int best = profile->GetScore(level->level);
+    newBest = best > 0 && score > best;
     profile->SetScore(level->level, score);
   }
 
@@ -94,7 +98,7 @@ Routine SessionAssistant::YouWin() {
   co_await NextFrame{};
   while (CPanel::uiAnimation > 0) co_await NextFrame{};
   co_await NextFrame{};
-  ShowPage("YouWin");
+  ShowPage(newBest ? "YouWinBestScore" : "YouWin");
   if (profile) UserProfileUtils::WriteProfileOnDevice(*profile);
 }
 

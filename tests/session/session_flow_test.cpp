@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "progress/ProfileAssistant.h"
 #include "session/SessionFlowFixture.h"
 
 namespace {
@@ -46,6 +47,28 @@ TEST_F(SessionFlowTest, ScoreLevelPastTheFirstStarPlaysToItsLastMoveAndIsWon) {
   EXPECT_FALSE(AnimationAssistant::main->iteraction);
   EXPECT_FALSE(session->isPlaying);
   ExpectCountersAtRest();
+}
+
+TEST_F(SessionFlowTest, AWinThatBeatsTheKeptScoreShowsTheBestScorePage) {
+  struct Case {
+    int kept;
+    int score;
+    const char* page;
+  };
+  const Case cases[] = {{0, 150, "YouWin"}, {120, 150, "YouWinBestScore"}, {150, 150, "YouWin"}, {200, 150, "YouWin"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kept) + " kept, " + std::to_string(c.score) + " scored");
+    Launch({NewLevel(Limitation::Moves)});
+    Play(1);
+    ProfileAssistant::main->local_profile->SetScore(1, c.kept);
+    session->score = c.score;
+    session->movesCount = 0;
+    ASSERT_TRUE(RunUntil([this] { return ui->currentPage == "YouWin" || ui->currentPage == "YouWinBestScore"; }, 20));
+    EXPECT_EQ(ui->currentPage, c.page);
+    EXPECT_EQ(ProfileAssistant::main->local_profile->GetScore(1), std::max(c.kept, c.score));
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(SessionFlowTest, ReachingTheThirdStarEndsTheLevelWithinACheckPeriod) {
