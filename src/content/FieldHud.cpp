@@ -11,11 +11,14 @@
 #include "content/SpriteNames.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "ui/ColorTargetBar.h"
+#include "session/SessionAssistant.h"
+#include "ui/ButtonSound.h"
 #include "ui/DinaLabel.h"
 #include "ui/LimitationMask.h"
 #include "ui/ModeMask.h"
@@ -24,6 +27,7 @@
 #include "ui/ScoreBarStar.h"
 #include "ui/ScoreCounter.h"
 #include "ui/ScreenOrientationMask.h"
+#include "ui/UIAssistant.h"
 #include "ui/UiWorldAnchor.h"
 
 namespace {
@@ -38,11 +42,13 @@ constexpr float barHeight = 14;
 constexpr float starSize = 30;
 constexpr float notchWidth = 4;
 constexpr float iconSize = 34;
+constexpr float pauseSize = 44;
 constexpr float liveRefresh = 0.1f;  // real seconds between refreshes of values that change in play
 constexpr float starPopSeconds = 0.35f;
 
 const Color panelColour{0.10f, 0.09f, 0.16f, 0.85f};
 const Color captionColour{0.8f, 0.8f, 0.9f, 1};
+const Color pauseColour{0.47f, 0.42f, 0.72f, 1};
 
 // A rectangle given by its anchors in the parent, with the size it adds to the anchors' span.
 struct Box {
@@ -199,6 +205,20 @@ void BuildGoal(GameObject* parent, const Box& box) {
   BuildColorGoal(goal);
 }
 
+// The one control of the display. Only while a level is played: over an end page or mid-build there is
+// nothing to pause.
+void BuildPauseButton(GameObject* parent, const Box& box) {
+  GameObject* go = Node(parent, "PauseButton", box);
+  go->AddComponent<Image>(SpriteNames::buttonSmall)->color = pauseColour;
+  go->AddComponent<Button>()->onClick.AddListener([] {
+    if (UIAssistant::main && SessionAssistant::main && SessionAssistant::main->isPlaying &&
+        UIAssistant::main->GetCurrentPage() == "Field")
+      UIAssistant::main->ShowPage("Pause");
+  });
+  go->AddComponent<ButtonSound>();
+  AddImage(Node(go, "Icon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {pauseSize * 0.55f, pauseSize * 0.55f}}), SpriteNames::iconPause);
+}
+
 GameObject* Layout(GameObject* hud, Orientation orientation, const char* name) {
   GameObject* layout = Node(hud, name, fill);
   layout->AddComponent<ScreenOrientationMask>(orientation);
@@ -210,9 +230,10 @@ void BuildPortrait(GameObject* hud) {
   GameObject* strip = Node(Layout(hud, Orientation::Portrait, "Portrait"), "Panel",
                            {{0, 1}, {1, 1}, {0, portraitHeight}, {0, 0}, {0.5f, 1}});
   AddImage(strip, SpriteNames::panel, panelColour);
-  BuildLimit(strip, {{0, 0}, {0.22f, 1}});
-  BuildScore(strip, {{0.22f, 0}, {0.66f, 1}});
-  BuildGoal(strip, {{0.66f, 0}, {1, 1}});
+  BuildPauseButton(strip, {{0, 0.5f}, {0, 0.5f}, {pauseSize, pauseSize}, {pauseSize / 2 + 10, 0}});
+  BuildLimit(strip, {{0.11f, 0}, {0.3f, 1}});
+  BuildScore(strip, {{0.3f, 0}, {0.68f, 1}});
+  BuildGoal(strip, {{0.68f, 0}, {1, 1}});
 }
 
 // Down the left side: level, limit, score, goal one under the other.
@@ -222,6 +243,7 @@ void BuildLandscape(GameObject* hud) {
            {{0, 0}, {0, 1}, {landscapeWidth, -2 * landscapeMargin}, {landscapeMargin, 0}, {0, 0.5f}});
   AddImage(column, SpriteNames::panel, panelColour);
   Label(column, "Level", {{0, 0.86f}, {1, 1}}, 28, "Level {0}", {"CurrentLevel"});
+  BuildPauseButton(column, {{1, 1}, {1, 1}, {pauseSize, pauseSize}, {-(pauseSize / 2 + 10), -(pauseSize / 2 + 10)}});
   BuildLimit(column, {{0.15f, 0.68f}, {0.85f, 0.86f}});
   BuildScore(column, {{0, 0.46f}, {1, 0.68f}});
   BuildGoal(column, {{0.1f, 0.1f}, {0.9f, 0.44f}});

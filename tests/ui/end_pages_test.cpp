@@ -189,3 +189,23 @@ TEST_F(EndPagesTest, PausesMusicSwitchMutesAndUnmutesAndShowsWhichItIs) {
   ASSERT_TRUE(RunUntil([this] { return ui->currentPage == "Pause"; }, 2));
   EXPECT_EQ(icon->sprite, SpriteNames::iconSoundOff);
 }
+
+TEST_F(EndPagesTest, TheBoardsPauseButtonPausesPlayAndResumeGoesBackToIt) {
+  Launch({NewLevel(Limitation::Moves)});
+  Play(1);
+  ASSERT_TRUE(RunUntil([this] { return CPanel::uiAnimation == 0; }, 2));
+  ASSERT_TRUE(Press("Field", "PauseButton"));
+  ASSERT_TRUE(RunUntil([this] { return ui->currentPage == "Pause" && CPanel::uiAnimation == 0; }, 2));
+  const double before = Time::time;
+  Run(1);
+  EXPECT_EQ(Time::time, before) << "the game clock stands still on the pause page";
+  ASSERT_TRUE(Press("Pause", "ResumeButton"));
+  ASSERT_TRUE(RunUntil([this] { return ui->currentPage == "Field"; }, 2));
+  EXPECT_TRUE(session->isPlaying);
+
+  // Once the level is over there is nothing to pause.
+  session->isPlaying = false;
+  ASSERT_TRUE(Press("Field", "PauseButton"));
+  Run(1);
+  EXPECT_EQ(ui->currentPage, "Field");
+}
