@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "progress/UserProfile.h"
+#include "session/SessionAssistant.h"
 #include "ui/CPanel.h"
 #include "ui/DinaLabel.h"
 #include "ui/ItemCountLabel.h"
@@ -59,7 +60,7 @@ struct Offer {
   const char* title;
   const char* icon;
   const char* button;
-  const char* pitch;
+  std::string pitch;
   const char* none;
 };
 
@@ -93,9 +94,9 @@ void BuildOffer(GameObject* box, const Offer& offer) {
 void BuildNoMoreMoves(GameObject* box) {
   const Offer offers[] = {
       {"MovesOffer", Limitation::Moves, ItemId::move, "Out of moves", SpriteNames::iconMoves, "AddExtraMovesButton",
-       "Take 5 more moves and finish the level!", "You have no extra moves left."},
+       "Take " + std::to_string(SessionAssistant::extraMoves) + " more moves and finish the level!", "You have no extra moves left."},
       {"TimeOffer", Limitation::Time, ItemId::time, "Out of time", SpriteNames::iconTime, "AddExtraTimeButton",
-       "Take 15 more seconds and finish the level!", "You have no extra time left."},
+       "Take " + std::to_string(SessionAssistant::extraSeconds) + " more seconds and finish the level!", "You have no extra time left."},
   };
   // Only one offer shows at a time, so both take the place just above "Give up".
   for (const char* button : {"AddExtraMovesButton", "AddExtraTimeButton"}) MoveChild(box, button, {0, ButtonY(0, 2)});

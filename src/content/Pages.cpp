@@ -78,8 +78,8 @@ std::vector<PanelDef> Panels() {
       {"TargetIsReached", PanelLook::Popup, "Target reached!", {}},
       // The titles say which limit ran out, so the end pages write them.
       {"NoMoreMoves", PanelLook::Popup, "",
-       {{"AddExtraMovesButton", "+5 moves", Session(&SessionAssistant::AddExtraMoves)},
-        {"AddExtraTimeButton", "+15 seconds", Session(&SessionAssistant::AddExtraTime)},
+       {{"AddExtraMovesButton", "+" + std::to_string(SessionAssistant::extraMoves) + " moves", Session(&SessionAssistant::AddExtraMoves)},
+        {"AddExtraTimeButton", "+" + std::to_string(SessionAssistant::extraSeconds) + " seconds", Session(&SessionAssistant::AddExtraTime)},
         {"ContinueButton", "Give up", Session(&SessionAssistant::Continue), ButtonLook::Second}}},
       {"YouWin", PanelLook::Popup, "Level complete!",
        {{"NextLevelButton", "Next level", Session(&SessionAssistant::PlayNextLevel)},

@@ -158,6 +158,9 @@ class SessionAssistant : public Component {
   Routine YouWin();
   void ShowLosePopup();
   void ShowYouWinPopup();
+  // What one "move" or "time" item buys at the out-of-moves offer.
+  static constexpr int extraMoves = 5;
+  static constexpr int extraSeconds = 15;
   void AddExtraMoves();
   void AddExtraTime();
   void Continue();

@@ -10,8 +10,6 @@
 namespace {
 constexpr float settledDelay = 1.0f;  // idle seconds before a used-up limit counts
 constexpr float offerPoll = 0.5f;
-constexpr int extraMoves = 5;
-constexpr float extraSeconds = 15;
 constexpr float warningSeconds = 5;
 }  // namespace
 

@@ -437,7 +437,9 @@ TEST_F(FieldConstruction, SidewaysGravityAndTeleportEndsAreMarked) {
     SCOPED_TRACE("gravity code " + std::to_string(arrows[x].first));
     Transform* arrow = Slot::GetSlot(static_cast<int>(x), 0)->transform().Find("GravityArrow");
     ASSERT_EQ(arrow != nullptr, arrows[x].second.has_value());
-    if (arrow) EXPECT_FLOAT_EQ(arrow->localRotation, *arrows[x].second);
+    if (arrow) {
+      EXPECT_FLOAT_EQ(arrow->localRotation, *arrows[x].second);
+    }
   }
   EXPECT_EQ(BoardScene::ChildrenOf(0, 1, "TeleportEntry").size(), 1u);
   EXPECT_EQ(BoardScene::ChildrenOf(1, 1, "TeleportEntry").size(), 1u);
