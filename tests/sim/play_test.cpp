@@ -1,9 +1,12 @@
 // The bot commands as programs: a recorded run replays to the same end, bad input, and a short soak of
-// every shipped level, which fails the build when a level locks up or ends unclean.
+// each shipped level, which fails the build when a level locks up or ends unclean.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "SimRunner.h"
 
@@ -73,8 +76,24 @@ TEST(Play, BadInputExitsWithTwo) {
   fs::remove(badLevel);
 }
 
-TEST(Soak, EveryShippedLevelEndsCleanForAFewSeeds) {
-  SimResult r = RunSimArgs("soak " + std::string(CHIPFALL_CONTENT_DIR) + "/levels/*.json --runs 3");
+// One test per shipped level, so the runner can soak them side by side.
+std::vector<std::string> ShippedLevels() {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(std::string(CHIPFALL_CONTENT_DIR) + "/levels"))
+    if (entry.path().extension() == ".json") files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class Soak : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Soak, TheShippedLevelEndsCleanForAFewSeeds) {
+  SimResult r = RunSimArgs("soak '" + std::string(CHIPFALL_CONTENT_DIR) + "/levels/" + GetParam() + "' --runs 3");
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("no failures"), std::string::npos) << r.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, Soak, ::testing::ValuesIn(ShippedLevels()), [](const auto& info) {
+  std::string name = fs::path(info.param).stem().string();
+  return "Level" + name;
+});
