@@ -32,20 +32,31 @@ void Slot::Registry::Add(const std::string& key, Slot* slot) {
   }
   index_.emplace(key, entries_.size());
   entries_.emplace_back(key, slot);
+  if (int cell = GridCell(key); cell >= 0)
+    grid_[static_cast<size_t>(cell)] = slot;
+  else
+    ++offGrid_;
+}
+
+int Slot::Registry::GridCell(const std::string& key) {
   if (int x, y; std::sscanf(key.c_str(), "%d_%d", &x, &y) == 2 && x >= 0 && y >= 0 && x < gridSide && y < gridSide &&
                 Key(x, y) == key)
-    grid_[static_cast<size_t>(x + gridSide * y)] = slot;
+    return x + gridSide * y;
+  return -1;
 }
 
 Slot* Slot::Registry::At(int x, int y) const {
   if (x >= 0 && y >= 0 && x < gridSide && y < gridSide) return grid_[static_cast<size_t>(x + gridSide * y)];
-  return Get(Key(x, y));
+  // The scans walk off the board's edge all the time; building a key for that is wasted while the
+  // grid holds every slot.
+  return offGrid_ ? Get(Key(x, y)) : nullptr;
 }
 
 void Slot::Registry::Remove(const std::string& key) {
   auto found = index_.find(key);
   if (found == index_.end()) return;
   size_t at = found->second;
+  if (GridCell(key) < 0) --offGrid_;
   for (Slot*& cell : grid_)
     if (cell == entries_[at].second) cell = nullptr;
   index_.erase(found);
@@ -61,6 +72,7 @@ Slot* Slot::Registry::Get(const std::string& key) const {
 void Slot::Registry::Clear() {
   entries_.clear();
   index_.clear();
+  offGrid_ = 0;
   grid_.fill(nullptr);
 }
 
@@ -136,8 +148,6 @@ void Slot::SetChip(Chip* c) {
   slotForChip->SetChip(c);
 }
 
-Chip* Slot::GetChip() const { return slotForChip ? slotForChip->GetChip() : nullptr; }
-
 void Slot::CrushChip() {
   if (slotForChip) slotForChip->CrushChip();
 }
@@ -146,8 +156,6 @@ void Slot::SetScore(float s) {
   if (!SessionAssistant::main) return;
   ScoreBubble::Bubbling(SessionAssistant::main->AddScore(s), &transform());
 }
-
-bool Slot::GetShadow() const { return slotGravity && slotGravity->shadow; }
 
 void Slot::WriteField(FieldGrid<int> Field::*grid, int value) const {
   if (!field || x < 0 || y < 0 || x >= field->width || y >= field->height) return;

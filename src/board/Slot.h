@@ -11,14 +11,14 @@
 
 #include "board/Field.h"
 #include "board/Side.h"
+#include "board/SlotForChip.h"
+#include "board/SlotGravity.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 class BlockInterface;
 class Chip;
 class Jelly;
-class SlotForChip;
-class SlotGravity;
 class SlotTeleport;
 
 class Slot : public Component {
@@ -43,7 +43,10 @@ class Slot : public Component {
 
    private:
     static constexpr int gridSide = 12;
+    // The grid cell a key of the form "x_y" names, or -1 for any other key.
+    static int GridCell(const std::string& key);
     std::vector<Entry> entries_;
+    size_t offGrid_ = 0;  // entries the grid does not hold; while none, a miss in the grid is final
     std::unordered_map<std::string, size_t> index_;
     std::array<Slot*, gridSide * gridSide> grid_;  // by position, for keys of the form "x_y" on the board
   };
@@ -81,7 +84,7 @@ class Slot : public Component {
   void SetWall(Side side);
 
   void SetChip(Chip* c);
-  Chip* GetChip() const;
+  Chip* GetChip() const { return slotForChip ? slotForChip->GetChip() : nullptr; }
   BlockInterface* GetBlock() const { return block; }
   void SetBlock(BlockInterface* b) { block = b; }
   Jelly* GetJelly() const { return jelly; }
@@ -89,7 +92,7 @@ class Slot : public Component {
   void CrushChip();
   void SetScore(float s);
   // Whether the generators' straight falls miss this slot; false without a gravity component.
-  bool GetShadow() const;
+  bool GetShadow() const { return slotGravity && slotGravity->shadow; }
 
   // Writes one grid of the board's Field at this slot's cell; nothing without a Field.
   void WriteField(FieldGrid<int> Field::*grid, int value) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 #include "board/Chip.h"
@@ -23,9 +24,24 @@ Chip* MatchingChipAt(int x, int y, int id) {
   return chip;
 }
 
-Chip* MatchingNeighbour(int x, int y, Side side, int id) {
-  return MatchingChipAt(x + Utils::SideOffsetX(side), y + Utils::SideOffsetY(side), id);
-}
+// The eight cells around (x, y), each looked up once: the four squares share them.
+class Neighbours {
+ public:
+  Neighbours(int x, int y, int id) : x_(x), y_(y), id_(id) {}
+  Chip* At(Side side) {
+    size_t i = static_cast<size_t>(SideValue(side));
+    if (!asked_[i]) {
+      asked_[i] = true;
+      found_[i] = MatchingChipAt(x_ + Utils::SideOffsetX(side), y_ + Utils::SideOffsetY(side), id_);
+    }
+    return found_[i];
+  }
+
+ private:
+  int x_, y_, id_;
+  std::array<bool, 9> asked_{};
+  std::array<Chip*, 9> found_{};
+};
 
 Solution NewSolution(Chip& origin, int x, int y) {
   Solution s;
@@ -42,29 +58,31 @@ void Finish(Solution& s) {
   for (Chip* chip : s.chips) s.potential += chip->GetPotencial();
 }
 
-// Appends the matching chips outward from (x, y) on `side`, nearest first.
-void Walk(std::vector<Chip*>& run, int x, int y, Side side, int id) {
+// Counts the matching chips outward from (x, y) on `side`, and appends them nearest first to `run`
+// when given.
+int Walk(std::vector<Chip*>* run, int x, int y, Side side, int id) {
   int dx = Utils::SideOffsetX(side), dy = Utils::SideOffsetY(side);
   for (int k = 1;; k++) {
     Chip* chip = MatchingChipAt(x + k * dx, y + k * dy, id);
-    if (!chip) return;
-    run.push_back(chip);
+    if (!chip) return k - 1;
+    if (run) run->push_back(chip);
   }
 }
 
+// Counted first and collected only for a match: most cells of a board stand in none, and the whole
+// board is scanned whenever it settles.
 std::optional<Solution> LineScan(Chip& origin, int x, int y) {
-  std::vector<Chip*> horizontal, vertical;
-  Walk(horizontal, x, y, Side::Right, origin.id);
-  Walk(horizontal, x, y, Side::Left, origin.id);
-  Walk(vertical, x, y, Side::Top, origin.id);
-  Walk(vertical, x, y, Side::Bottom, origin.id);
-  bool h = horizontal.size() >= 2, v = vertical.size() >= 2;
+  int id = origin.id;
+  bool h = Walk(nullptr, x, y, Side::Right, id) + Walk(nullptr, x, y, Side::Left, id) >= 2;
+  bool v = Walk(nullptr, x, y, Side::Top, id) + Walk(nullptr, x, y, Side::Bottom, id) >= 2;
   if (!h && !v) return std::nullopt;
   Solution s = NewSolution(origin, x, y);
   s.h = h;
   s.v = v;
-  if (h) s.chips.insert(s.chips.end(), horizontal.begin(), horizontal.end());
-  if (v) s.chips.insert(s.chips.end(), vertical.begin(), vertical.end());
+  if (h)
+    for (Side side : {Side::Right, Side::Left}) Walk(&s.chips, x, y, side, id);
+  if (v)
+    for (Side side : {Side::Top, Side::Bottom}) Walk(&s.chips, x, y, side, id);
   Finish(s);
   return s;
 }
@@ -72,12 +90,13 @@ std::optional<Solution> LineScan(Chip& origin, int x, int y) {
 std::optional<Solution> SquareScan(Chip& origin, int x, int y) {
   if (SessionAssistant::main && !SessionAssistant::main->squareCombination) return std::nullopt;
   std::vector<Chip*> set;
+  Neighbours around(x, y, origin.id);
   for (Side side : Utils::straightSides) {
     // Each straight side names the square that lies clockwise of it.
     std::array<Chip*, 3> corner{};
     bool whole = true;
     for (int turn = 0; turn < 3 && whole; turn++) {
-      corner[static_cast<size_t>(turn)] = MatchingNeighbour(x, y, Utils::RotateSide(side, turn), origin.id);
+      corner[static_cast<size_t>(turn)] = around.At(Utils::RotateSide(side, turn));
       whole = corner[static_cast<size_t>(turn)] != nullptr;
     }
     if (!whole) continue;
@@ -120,8 +139,6 @@ void SlotForChip::Awake() {
   slot = GetComponent<Slot>();
   if (slot) slot->slotForChip = this;
 }
-
-Chip* SlotForChip::GetChip() const { return chip.Get(); }
 
 void SlotForChip::SetChip(Chip* c) {
   if (!c) return;

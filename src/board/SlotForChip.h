@@ -4,12 +4,12 @@
 
 #include <optional>
 
+#include "board/Chip.h"
 #include "board/Side.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "session/SessionAssistant.h"
 
-class Chip;
 class Slot;
 
 class SlotForChip : public Component {
@@ -19,7 +19,8 @@ class SlotForChip : public Component {
 
   void Awake() override;
 
-  Chip* GetChip() const;
+  // Inline: gravity and the match scans ask every holder of the board each frame.
+  Chip* GetChip() const { return chip.Get(); }
   // Moves only the bookkeeping; the chip keeps its world position and travels here by gravity.
   void SetChip(Chip* c);
   void CrushChip();

@@ -69,21 +69,19 @@ void SlotGravity::SlideLeft() { Slide(1); }
 void SlotGravity::SlideRight() { Slide(-1); }
 
 void SlotGravity::Slide(int turn) {
-  Chip* c = chip.Get();
-  if (!c || !slot) return;
+  if (!slot) return;
   Side g = gravityDirection;
-  Side diagonal = Utils::RotateSide(g, turn);
-  Side aside = Utils::RotateSide(g, 2 * turn);
-  Slot* target = (*slot)[diagonal];
-  if (!target || !target->gravity) return;
+  Slot* target = (*slot)[Utils::RotateSide(g, turn)];
+  // A slot a straight fall can fill is left to that fall. Asked first: it rules out most slots of a
+  // board at rest, which this runs for every frame.
+  if (!target || !target->gravity || !target->GetShadow()) return;
   // The diagonal link alone is not enough: a corner of holes or walls blocks the way round both ways.
+  Side aside = Utils::RotateSide(g, 2 * turn);
   Slot* down = (*slot)[g];
   Slot* side = (*slot)[aside];
   if (!(down && (*down)[aside]) && !(side && (*side)[g])) return;
   if (target->GetChip()) return;
-  // A slot a straight fall can fill is left to that fall.
-  if (!target->GetShadow()) return;
-  target->SetChip(c);
+  if (Chip* c = chip.Get()) target->SetChip(c);
 }
 
 void SlotGravity::Reshading() {

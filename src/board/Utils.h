@@ -24,14 +24,19 @@ class Utils {
   // Shown by the "WaitingStatus" label.
   static inline std::string waitingStatus;
 
-  static int SideOffsetX(Side side);
-  static int SideOffsetY(Side side);
-  static Side MirrorSide(Side side);
+  // Inline: gravity and the match scans ask these for every slot each frame.
+  static constexpr int SideOffsetX(Side side) { return Row(side).dx; }
+  static constexpr int SideOffsetY(Side side) { return Row(side).dy; }
+  static constexpr Side MirrorSide(Side side) { return Row(side).mirror; }
   // The horizontal (Right/Left) and vertical (Top/Bottom) parts of a side; Null where it has none.
-  static Side SideHorizontal(Side side);
-  static Side SideVertical(Side side);
+  static constexpr Side SideHorizontal(Side side) { return Row(side).horizontal; }
+  static constexpr Side SideVertical(Side side) { return Row(side).vertical; }
   // Turns clockwise by `steps` eighths; Null counts as the step before Top.
-  static Side RotateSide(Side side, int steps);
+  static constexpr Side RotateSide(Side side, int steps) {
+    long long r = (static_cast<long long>(Row(side).clockIndex) + steps) % 8;
+    if (r < 0) r += 8;
+    return allSides[static_cast<size_t>(r)];
+  }
 
   // Ends once `condition` has held on consecutive frames for more than `delay` game seconds.
   static Routine WaitFor(std::function<bool()> condition, float delay);
@@ -51,4 +56,24 @@ class Utils {
   }
 
   static Vector2 Vector3to2(Vector3 v) { return {v.x, v.y}; }
+
+ private:
+  struct SideRow {
+    int dx, dy;
+    Side mirror, horizontal, vertical;
+    int clockIndex;  // position in allSides; -1 for Null
+  };
+  // Indexed by SideValue.
+  static constexpr SideRow sideRows[] = {
+      {0, 0, Side::Null, Side::Null, Side::Null, -1},         // Null
+      {0, 1, Side::Bottom, Side::Null, Side::Top, 0},         // Top
+      {0, -1, Side::Top, Side::Null, Side::Bottom, 4},        // Bottom
+      {1, 0, Side::Left, Side::Right, Side::Null, 2},         // Right
+      {-1, 0, Side::Right, Side::Left, Side::Null, 6},        // Left
+      {1, 1, Side::BottomLeft, Side::Right, Side::Top, 1},    // TopRight
+      {-1, 1, Side::BottomRight, Side::Left, Side::Top, 7},   // TopLeft
+      {1, -1, Side::TopLeft, Side::Right, Side::Bottom, 3},   // BottomRight
+      {-1, -1, Side::TopRight, Side::Left, Side::Bottom, 5},  // BottomLeft
+  };
+  static constexpr const SideRow& Row(Side side) { return sideRows[SideValue(side)]; }
 };

@@ -60,6 +60,29 @@ TEST(SlotRegistry, KeepsInsertionOrderThroughRemoval) {
   EXPECT_FALSE(registry.ContainsKey("2_0"));
 }
 
+// Cells past the grid's edge are looked up by key, and only while a slot lives there.
+TEST(SlotRegistry, FindsSlotsOffTheGridUntilTheyAreRemoved) {
+  Slot::Registry registry;
+  Slot edge, below, inside;
+  registry.Add("12_0", &edge);
+  registry.Add("3_-1", &below);
+  registry.Add("0_0", &inside);
+  EXPECT_EQ(registry.At(12, 0), &edge);
+  EXPECT_EQ(registry.At(3, -1), &below);
+  EXPECT_EQ(registry.At(0, 0), &inside);
+  EXPECT_EQ(registry.At(13, 0), nullptr);
+  registry.Remove("12_0");
+  EXPECT_EQ(registry.At(12, 0), nullptr);
+  EXPECT_EQ(registry.At(3, -1), &below);
+  registry.Remove("3_-1");
+  registry.Remove("0_0");
+  EXPECT_EQ(registry.At(3, -1), nullptr);
+  registry.Add("12_5", &edge);
+  EXPECT_EQ(registry.At(12, 5), &edge);
+  registry.Clear();
+  EXPECT_EQ(registry.At(12, 5), nullptr);
+}
+
 TEST_F(SlotTest, KeysAndObjectNamesFollowTheCoordinates) {
   Build(12, 2);
   Slot* slot = Slot::GetSlot(10, 0);

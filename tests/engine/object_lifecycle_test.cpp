@@ -155,6 +155,25 @@ TEST_F(LifecycleTest, FindObjectsOfTypeIsKeptPerKindAndSeesDerivedKinds) {
   EXPECT_EQ(Scene::FindObjectsOfType<Silent>().size(), 0u);
 }
 
+// The kinds a type matches are remembered; a kind whose components were all gone when first asked about
+// must still be found once it has components again, and in the order kinds came.
+TEST_F(LifecycleTest, FindObjectsOfTypeFindsAKindThatWasEmptyWhenFirstAsked) {
+  class Base : public Component {};
+  class Early : public Base {};
+  GameObject* gone = GameObject::Create("gone");
+  gone->AddComponent<Early>();  // Early's kind comes first
+  GameObject::Destroy(gone);
+  Frame();
+  Base* base = GameObject::Create("base")->AddComponent<Base>();
+  EXPECT_EQ(Scene::FindObjectsOfType<Base>(), (std::vector<Base*>{base}));
+  EXPECT_EQ(Scene::FindObjectOfType<Early>(), nullptr);
+
+  Early* early = GameObject::Create("early")->AddComponent<Early>();
+  EXPECT_EQ(Scene::FindObjectsOfType<Base>(), (std::vector<Base*>{early, base}));
+  EXPECT_EQ(Scene::FindObjectOfType<Base>(), early);
+  EXPECT_EQ(Scene::FindObjectsOfType<Early>(), (std::vector<Early*>{early}));
+}
+
 TEST_F(LifecycleTest, ChildrenKeepTheirOrderAndWorldTransform) {
   GameObject* p = GameObject::Create("p");
   p->transform.localPosition = {1, 2, 0};

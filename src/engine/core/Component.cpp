@@ -4,8 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
-Transform& Component::transform() const { return owner_->transform; }
-
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;

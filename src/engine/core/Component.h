@@ -26,7 +26,8 @@ class Component {
   virtual ~Component() = default;
 
   GameObject* gameObject() const { return owner_; }
-  Transform& transform() const;
+  // Inline through a pointer kept at attach time: chips and slots read it many times a frame.
+  Transform& transform() const { return *transform_; }
   Handle id() const { return id_; }
 
   bool enabled() const { return enabled_; }
@@ -78,6 +79,7 @@ class Component {
   };
 
   GameObject* owner_ = nullptr;
+  Transform* transform_ = nullptr;  // the owner's
   Handle id_;
   Cloner cloner_ = nullptr;
   bool enabled_ = true;

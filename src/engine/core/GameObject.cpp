@@ -97,6 +97,7 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
 void GameObject::Attach(std::unique_ptr<Component> component, std::type_index kind) {
   Component* c = component.get();
   c->owner_ = this;
+  c->transform_ = &transform;
   components_.push_back(std::move(component));
   Scene::RegisterComponent(c, kind);
 }

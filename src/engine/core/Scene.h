@@ -2,6 +2,7 @@
 // destruction), keeps the name and kind indexes, and resets class-level state on teardown.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <typeindex>
 #include <vector>
@@ -26,25 +27,19 @@ class Scene {
   template <class T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    ForEachKind([&](const std::vector<Component*>& bucket) {
-      if (bucket.empty() || !dynamic_cast<T*>(bucket.front())) return;
-      for (Component* c : bucket)
-        if (includeInactive || c->gameObject()->activeInHierarchy()) out.push_back(dynamic_cast<T*>(c));
-    });
+    const auto& buckets = Buckets();
+    for (size_t b : BucketsOf<T>())
+      for (Component* c : *buckets[b])
+        if (includeInactive || c->gameObject()->activeInHierarchy()) out.push_back(As<T>(c));
     return out;
   }
   template <class T>
   static T* FindObjectOfType(bool includeInactive = false) {
-    T* found = nullptr;
-    ForEachKind([&](const std::vector<Component*>& bucket) {
-      if (found || bucket.empty() || !dynamic_cast<T*>(bucket.front())) return;
-      for (Component* c : bucket)
-        if (includeInactive || c->gameObject()->activeInHierarchy()) {
-          found = dynamic_cast<T*>(c);
-          return;
-        }
-    });
-    return found;
+    const auto& buckets = Buckets();
+    for (size_t b : BucketsOf<T>())
+      for (Component* c : *buckets[b])
+        if (includeInactive || c->gameObject()->activeInHierarchy()) return As<T>(c);
+    return nullptr;
   }
 
   // Inline: every weak handle read goes through these.
@@ -58,9 +53,21 @@ class Scene {
   friend class GameObject;
   friend class Component;
   friend class Transform;
-  template <class F>
-  static void ForEachKind(F&& f);
   static const std::vector<const std::vector<Component*>*>& Buckets();
+
+  // Which kind buckets hold a T, by position in Buckets(), in that order. Kinds are never dropped, so
+  // each bucket is asked once, when it first has a component to ask; the board's scans call this
+  // every frame.
+  template <class T>
+  static const std::vector<size_t>& BucketsOf();
+  // Every component of a bucket is of the bucket's exact kind, so a plain cast does where it compiles.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (requires { static_cast<T*>(c); })
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);
+  }
 
   static void Register(GameObject* go);
   static void RegisterComponent(Component* c, std::type_index kind);
@@ -81,7 +88,21 @@ class Scene {
   static inline HandlePool componentIds_;
 };
 
-template <class F>
-void Scene::ForEachKind(F&& f) {
-  for (const std::vector<Component*>* bucket : Buckets()) f(*bucket);
+template <class T>
+const std::vector<size_t>& Scene::BucketsOf() {
+  struct Kinds {
+    size_t seen = 0;  // buckets looked at so far
+    std::vector<size_t> undecided;  // empty when looked at
+    std::vector<size_t> matching;
+  };
+  static Kinds kinds;
+  const auto& buckets = Buckets();
+  for (; kinds.seen < buckets.size(); ++kinds.seen) kinds.undecided.push_back(kinds.seen);
+  std::erase_if(kinds.undecided, [&](size_t b) {
+    if (buckets[b]->empty()) return false;
+    if (dynamic_cast<T*>(buckets[b]->front()))
+      kinds.matching.insert(std::upper_bound(kinds.matching.begin(), kinds.matching.end(), b), b);
+    return true;
+  });
+  return kinds.matching;
 }

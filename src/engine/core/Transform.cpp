@@ -12,6 +12,14 @@ Vector3 Rotate(Vector3 v, float degrees) {
   Vector2 r = Vector2::Rotate({v.x, v.y}, degrees);
   return {r.x, r.y, v.z};
 }
+
+// One step up the parent chain. Inline with the unrotated case kept apart: every chip's world position
+// takes a few of these each frame, and almost no level of the board is rotated.
+inline Vector3 ToParent(const Transform& t, Vector3 local) {
+  Vector3 p = Vector3::Scale(local, t.localScale);
+  if (t.localRotation != 0) p = Rotate(p, t.localRotation);
+  return p + t.localPosition;
+}
 float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
 }  // namespace
 
@@ -81,8 +89,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = Rotate(Vector3::Scale(local, localScale), localRotation) + localPosition;
-  return parent_ ? parent_->TransformPoint(p) : p;
+  for (const Transform* t = this; t; t = t->parent_) local = ToParent(*t, local);
+  return local;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
