@@ -73,8 +73,9 @@ std::vector<PanelDef> Panels() {
       {"Field", PanelLook::Overlay, "", {}},
       {"LevelList", PanelLook::Overlay, "", {}},
       {"LevelSelectedPopup", PanelLook::Popup, "Level",
-       {{"PlayButton", "Play", StartLevel()}, {"CloseButton", "Close", Show("LevelList")}}},
-      {"NotEnoughLives", PanelLook::Popup, "No lives left", {{"CloseButton", "Close", Show("LevelList")}}},
+       {{"PlayButton", "Play", StartLevel()}, {"CloseButton", "Close", Show("LevelList"), ButtonLook::Second}}},
+      {"NotEnoughLives", PanelLook::Popup, "No lives left",
+       {{"CloseButton", "Close", Show("LevelList"), ButtonLook::Second}}},
       {"TargetIsReached", PanelLook::Popup, "Target reached!", {}},
       // The titles say which limit ran out, so the end pages write them.
       {"NoMoreMoves", PanelLook::Popup, "",
