@@ -22,6 +22,7 @@
 #include "ui/DinaLabel.h"
 #include "ui/LimitationMask.h"
 #include "ui/ModeMask.h"
+#include "ui/PackedGrid.h"
 #include "ui/ScoreBar.h"
 #include "ui/ScoreBarNotch.h"
 #include "ui/ScoreBarStar.h"
@@ -164,10 +165,10 @@ void BuildColorGoal(GameObject* goal) {
   auto* mask = colours->AddComponent<ModeMask>(std::vector<FieldTarget>{FieldTarget::Color});
   auto* bar = colours->AddComponent<ColorTargetBar>();
   bar->modeMask = mask;
+  const Vector2 itemSize{50, 44};
+  colours->AddComponent<PackedGrid>(3, itemSize);  // a level asks for a few colours: they stand together
   for (size_t i = 0; i < Chip::chipTypes.size(); i++) {
-    float column = static_cast<float>(i % 3), row = static_cast<float>(i / 3);
-    Vector2 at{(column + 0.5f) / 3, 1 - (row + 0.5f) / 2};
-    GameObject* item = Node(colours, "ColorTarget" + Chip::chipTypes[i], {at, at, {50, 44}});
+    GameObject* item = Node(colours, "ColorTarget" + Chip::chipTypes[i], {{0.5f, 0.5f}, {0.5f, 0.5f}, itemSize});
     GameObject* icon = Node(item, "Icon", {{0, 0.5f}, {0, 0.5f}, {26, 26}, {13, 0}});
     AddImage(icon, SpriteNames::chip[i]);
     icon->AddComponent<UiWorldAnchor>("ColorTargetItem" + Chip::chipTypes[i]);
