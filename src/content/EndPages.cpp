@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "board/Level.h"
+#include "board/LevelProfile.h"
 #include "content/PageClips.h"
 #include "content/PagePanels.h"
 #include "content/SpriteNames.h"
@@ -23,6 +25,7 @@
 #include "ui/LimitationMask.h"
 #include "ui/LoseReason.h"
 #include "ui/ScoreTally.h"
+#include "ui/UIAssistant.h"
 
 namespace {
 // Moves a button the page table made into a mask's group, keeping its place in the box.
@@ -137,7 +140,16 @@ void BuildWin(CPanel* panel, bool bestScore) {
   Caption(box, "ScoreCaption", 208, "Score", 22);
   LiveCaption(box, "Best", 318, "Best: {0}", {"BestScore"}, 24,
               bestScore ? PanelColour::gold : PanelColour::soft);
-  if (GameObject* next = PanelChild(box, "NextLevelButton")) AddClipPlayer(next, PulseClip(), true);
+  if (GameObject* next = PanelChild(box, "NextLevelButton")) {
+    AddClipPlayer(next, PulseClip(), true);
+    // After the last level there is no next one to offer.
+    UIAssistant::onShowPage.Subscribe([button = Ref<GameObject>(next), page = panel->gameObject()->name()](
+                                          const std::string& shown) {
+      GameObject* go = button.Get();
+      if (go && shown == page)
+        go->SetActive(LevelProfile::main && Level::all.count(LevelProfile::main->level + 1) > 0);
+    });
+  }
   PairButtons(box, "RestartButton", "QuitButton", 0);
   MoveChild(box, "NextLevelButton", {0, ButtonY(0, 2)});
 }

@@ -209,3 +209,18 @@ TEST_F(EndPagesTest, TheBoardsPauseButtonPausesPlayAndResumeGoesBackToIt) {
   Run(1);
   EXPECT_EQ(ui->currentPage, "Field");
 }
+
+TEST_F(EndPagesTest, TheWinPageOffersTheNextLevelOnlyWhenThereIsOne) {
+  for (int level : {1, 2}) {
+    SCOPED_TRACE("level " + std::to_string(level) + " of 2");
+    Launch({NewLevel(Limitation::Moves), NewLevel(Limitation::Moves)});
+    Play(level);
+    session->score = 250;
+    session->movesCount = 0;
+    ASSERT_TRUE(RunUntil([this] { return ui->currentPage == "YouWin"; }, 10));
+    EXPECT_EQ(Shown("YouWin", "NextLevelButton"), level == 1);
+    EXPECT_TRUE(Shown("YouWin", "RestartButton"));
+    TearDown();
+    SetUp();
+  }
+}
