@@ -72,7 +72,8 @@ BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind) {
       if (page != "Field") held = 0;
       // Once the limit is spent the game only finishes the level; a swap then would not be a move.
       bool limitLeft = s && (level.limitation == Limitation::Moves ? s->movesCount > 0 : s->timeLeft > 0);
-      if (page == "Field" && SimSession::BoardResting(held, kRestHold) && limitLeft) {
+      // The board is searched last: once the moves are spent it rests for long stretches with nothing to do.
+      if (page == "Field" && SimSession::BoardStill(held, kRestHold) && limitLeft && SimSession::NoMatchWaits()) {
         held = 0;
         std::vector<SessionAssistant::Move> moves = s->FindMoves();
         if (!moves.empty()) {

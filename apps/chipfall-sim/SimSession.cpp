@@ -98,11 +98,16 @@ bool SimSession::Start(std::string& error) {
   return true;
 }
 
-// Detection looks a moment after chips land, so the counters alone read idle while a match waits.
-bool SimSession::BoardResting(float& held, float hold) {
+bool SimSession::BoardStill(float& held, float hold) {
   const SessionAssistant* s = SessionAssistant::main;
   held = s && s->CanIWait() ? held + Time::deltaTime : 0;
-  return held > hold && s->FindSolutions().empty();
+  return held > hold;
+}
+
+// Detection looks a moment after chips land, so the counters alone read idle while a match waits.
+bool SimSession::NoMatchWaits() {
+  const SessionAssistant* s = SessionAssistant::main;
+  return s && !s->AnySolution();
 }
 
 // Bounded in frames as well as game time, so a stopped game clock cannot hold the run.

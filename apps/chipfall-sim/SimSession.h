@@ -26,9 +26,12 @@ class SimSession {
   bool Until(const std::function<bool()>& done, float seconds);
   // Starts the level loaded last, else level 1, as its start button does, until the session plays.
   bool Start(std::string& error);
-  // Counts game seconds in `held` while nothing moves or goes off; true once that lasted over `hold` and
-  // no match waits to be found (searched only then: the search costs as much as a frame).
-  static bool BoardResting(float& held, float hold);
+  // Counts game seconds in `held` while nothing moves or goes off; true once that lasted over `hold`.
+  static bool BoardStill(float& held, float hold);
+  // No match waits to be found. The search costs as much as a frame, so it is asked last.
+  static bool NoMatchWaits();
+  // Still for over `hold` and no match waits.
+  static bool BoardResting(float& held, float hold) { return BoardStill(held, hold) && NoMatchWaits(); }
   // Until the board has been resting for more than `hold` game seconds.
   bool Idle(float timeout, float hold = 0.5f);
   // A page button as a player presses it.

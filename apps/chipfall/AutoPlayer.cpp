@@ -25,7 +25,7 @@ void AutoPlayer::Update() {
   rested = page == "Field" && session->CanIWait() ? rested + Time::deltaTime : 0;
   // Once the limit is spent the game only finishes the level; a swap then would not be a move.
   const bool limitLeft = level->limitation == Limitation::Moves ? session->movesCount > 0 : session->timeLeft > 0;
-  if (rested <= restBeforeSwap || !limitLeft || !session->FindSolutions().empty()) return;
+  if (rested <= restBeforeSwap || !limitLeft || session->AnySolution()) return;
   rested = 0;
   std::vector<SessionAssistant::Move> moves = session->FindMoves();
   if (moves.empty()) return;

@@ -1,4 +1,5 @@
-// Engine frame costs: empty frames over many objects, routines, messages and name lookup.
+// Engine frame costs: empty frames over many objects, idle animation players, routines, messages and
+// name lookup.
 // Also counts heap allocations of a steady-state frame (the goal is none).
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -49,6 +51,22 @@ void BM_EmptyFrame2000Objects(benchmark::State& state) {
   Scene::Teardown();
 }
 BENCHMARK(BM_EmptyFrame2000Objects);
+
+// A board's worth of chips whose players stand idle but for a few: what most frames of a level carry.
+void BM_FrameOf150AnimationPlayers5Playing(benchmark::State& state) {
+  AnimationClip pulse("Pulse", 1, WrapMode::Loop);
+  pulse.SetCurve("", AnimatedProperty::LocalScaleX, AnimationCurve::EaseInOut(0, 1, 1, 1.2f));
+  auto clip = std::make_shared<const AnimationClip>(std::move(pulse));
+  for (int i = 0; i < 150; ++i) {
+    auto* player = GameObject::Create("Chip_" + std::to_string(i))->AddComponent<Animation>();
+    player->AddClip(clip);
+    if (i % 30 == 0) player->Play("Pulse");
+  }
+  Scene::Step(kFrame);
+  for (auto _ : state) Scene::Step(kFrame);
+  Scene::Teardown();
+}
+BENCHMARK(BM_FrameOf150AnimationPlayers5Playing);
 
 Routine ShortRoutine() {
   co_await NextFrame{};

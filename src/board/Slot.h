@@ -92,7 +92,7 @@ class Slot : public Component {
   void CrushChip();
   void SetScore(float s);
   // Whether the generators' straight falls miss this slot; false without a gravity component.
-  bool GetShadow() const { return slotGravity && slotGravity->shadow; }
+  bool GetShadow() const { return slotGravity && slotGravity->shadow(); }
 
   // Writes one grid of the board's Field at this slot's cell; nothing without a Field.
   void WriteField(FieldGrid<int> Field::*grid, int value) const;

@@ -18,7 +18,7 @@ namespace {
 const MessageName gravityReaction("GravityReaction");
 
 void Light(Slot* s) {
-  if (s->slotGravity) s->slotGravity->shadow = false;
+  if (s->slotGravity) s->slotGravity->SetShadow(false);
 }
 
 // Where a fall through `s` continues; through a teleport only when `teleports` is set.
@@ -69,12 +69,13 @@ void SlotGravity::SlideLeft() { Slide(1); }
 void SlotGravity::SlideRight() { Slide(-1); }
 
 void SlotGravity::Slide(int turn) {
-  if (!slot) return;
+  // Only a shadowed slot takes a slide, and most boards have none.
+  if (!slot || !AnyShadow()) return;
   Side g = gravityDirection;
   Slot* target = (*slot)[Utils::RotateSide(g, turn)];
-  // A slot a straight fall can fill is left to that fall. Asked first: it rules out most slots of a
-  // board at rest, which this runs for every frame.
-  if (!target || !target->gravity || !target->GetShadow()) return;
+  // A slot a straight fall can fill is left to that fall. Asked first, and before the target's other
+  // fields: it rules out most slots of a board at rest, which this runs for every frame.
+  if (!target || !target->GetShadow() || !target->gravity) return;
   // The diagonal link alone is not enough: a corner of holes or walls blocks the way round both ways.
   Side aside = Utils::RotateSide(g, 2 * turn);
   Slot* down = (*slot)[g];
@@ -88,7 +89,7 @@ void SlotGravity::Reshading() {
   std::vector<Slot*> generators;
   bool teleports = false;
   for (const auto& [key, s] : Slot::all) {
-    if (s->slotGravity) s->slotGravity->shadow = true;
+    if (s->slotGravity) s->slotGravity->SetShadow(true);
     if (s->GetComponent<SlotGenerator>()) generators.push_back(s);
     if (s->slotTeleport) teleports = true;
   }

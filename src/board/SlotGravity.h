@@ -19,7 +19,10 @@ class SlotGravity : public Component {
   // The side chips fall in from; Null when no slot feeds this one. Set while linking, before walls.
   Side fallingDirection = Side::Null;
   // No straight fall from a generator reaches this slot, so chips may slide in diagonally.
-  bool shadow = false;
+  bool shadow() const { return shadow_.on(); }
+  void SetShadow(bool on) { shadow_.Set(on); }
+  // Whether any gravity component in existence is in shadow; on most levels none is.
+  static bool AnyShadow() { return ShadowFlag::count() > 0; }
 
   void Awake() override;
   // Disabled under a branch, which holds its chip.
@@ -34,6 +37,31 @@ class SlotGravity : public Component {
   static void Reshading();
 
  private:
+  // Counted over every gravity component there is, copies and destruction included, so a board without
+  // shadows is known at once: its slides, run for every resting chip every frame, read no neighbour.
+  class ShadowFlag {
+   public:
+    ShadowFlag() = default;
+    ShadowFlag(const ShadowFlag& o) { Set(o.on_); }
+    ShadowFlag& operator=(const ShadowFlag& o) {
+      Set(o.on_);
+      return *this;
+    }
+    ~ShadowFlag() { Set(false); }
+    void Set(bool on) {
+      count_ += static_cast<int>(on) - static_cast<int>(on_);
+      on_ = on;
+    }
+    bool on() const { return on_; }
+    static int count() { return count_; }
+
+   private:
+    bool on_ = false;
+    static inline int count_ = 0;
+  };
+
   void OnGravityReaction();
   void Slide(int turn);
+
+  ShadowFlag shadow_;
 };

@@ -19,6 +19,12 @@ std::vector<SessionAssistant::Solution> SessionAssistant::FindSolutions() const 
   return found;
 }
 
+bool SessionAssistant::AnySolution() const {
+  for (SlotForChip* holder : Scene::FindObjectsOfType<SlotForChip>())
+    if (holder->MatchAnaliz() || holder->MatchSquareAnaliz()) return true;
+  return false;
+}
+
 Routine SessionAssistant::FindingSolutionsRoutine() {
   int handled = 0;
   while (true) {

@@ -121,6 +121,8 @@ class SessionAssistant : public Component {
   void AddSolution(Solution s) { solutions.push_back(std::move(s)); }
   // Every line and square on the board, overlapping ones included.
   std::vector<Solution> FindSolutions() const;
+  // Whether FindSolutions would find any; stops at the first.
+  bool AnySolution() const;
   // Detection after each settled wave of movement, handing what it finds to MatchSolutions.
   Routine FindingSolutionsRoutine();
   // Accepts disjoint solutions, best potential first; scores, destroys and makes special pieces.

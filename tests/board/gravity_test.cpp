@@ -296,3 +296,27 @@ INSTANTIATE_TEST_SUITE_P(Directions, SidewaysGravityTest,
                          [](const auto& info) { return std::string(SideName(info.param)); });
 
 }  // namespace
+
+TEST_F(GravityTest, TheBoardKnowsWhetherAnySlotIsInShadowThroughClonesAndDestruction) {
+  Build(2, 2);
+  AddGenerator(0, 1)->SetEnabled(false);
+  AddGenerator(1, 1)->SetEnabled(false);
+  SlotGravity::Reshading();
+  EXPECT_FALSE(SlotGravity::AnyShadow()) << "every slot fed from above";
+
+  SlotGravity* gravity = At(1, 0)->slotGravity;
+  gravity->SetShadow(true);
+  gravity->SetShadow(true);  // set twice, counted once
+  EXPECT_TRUE(SlotGravity::AnyShadow());
+  GameObject* copy = GameObject::Instantiate(At(1, 0)->gameObject());
+  gravity->SetShadow(false);
+  EXPECT_TRUE(SlotGravity::AnyShadow()) << "the copy is still in shadow";
+  GameObject::Destroy(copy);
+  Frames(1);
+  EXPECT_FALSE(SlotGravity::AnyShadow());
+
+  gravity->SetShadow(true);
+  GameObject::Destroy(At(1, 0)->gameObject());
+  Frames(1);
+  EXPECT_FALSE(SlotGravity::AnyShadow()) << "a destroyed slot's shadow is gone with it";
+}

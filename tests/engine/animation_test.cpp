@@ -392,3 +392,38 @@ TEST_F(AnimationTest, TheDefaultClipPlaysAtStartAndClonesShareClipsNotState) {
   EXPECT_TRUE(anim->Play());
   EXPECT_TRUE(anim->IsPlaying("Idle"));
 }
+
+TEST_F(AnimationTest, APlayerThatStoodIdleStartsAgainWhicheverWayItsClipIsStarted) {
+  struct Case {
+    const char* name;
+    void (*start)(Animation&);
+  } cases[] = {
+      {"Play", [](Animation& a) { a.Play("Slide"); }},
+      {"PlayDefault", [](Animation& a) { a.Play(); }},
+      {"CrossFade", [](Animation& a) { a.CrossFade("Slide", 0.2f); }},
+      {"EnabledByHand", [](Animation& a) { a.GetState("Slide")->enabled = true; }},
+  };
+  for (const Case& c : cases) {
+    Animation* anim = Player();
+    anim->clip = std::make_shared<const AnimationClip>(Slide("Slide", WrapMode::Once));
+    anim->playAutomatically = false;
+    anim->AddClip(anim->clip);
+    Frames(5);  // nothing plays: the frames pass the player over
+    c.start(*anim);
+    Frames(30);
+    EXPECT_NEAR(anim->GetTime("Slide"), 0.5f, 1e-4) << c.name;
+    EXPECT_NEAR(X(anim), 5, 1e-3) << c.name;
+    Scene::Teardown();
+  }
+}
+
+TEST_F(AnimationTest, AStateHandedOutBeforeThePlayerStoodIdleCanStillBeSetPlayingByHand) {
+  Animation* anim = Player();
+  anim->AddClip(Slide("Slide", WrapMode::Once));
+  AnimationState* state = anim->GetState("Slide");
+  Frames(5);
+  state->enabled = true;
+  Frames(30);
+  EXPECT_NEAR(anim->GetTime("Slide"), 0.5f, 1e-4);
+  EXPECT_NEAR(X(anim), 5, 1e-3);
+}

@@ -221,3 +221,52 @@ TEST_F(LifecycleTest, CloningCopiesTheTreeAndWakesTheCopy) {
   EXPECT_NE(copyChild->GetComponent<Silent>(), child->GetComponent<Silent>());
   EXPECT_EQ(copy->GetComponent<Counting>()->gameObject(), copy);
 }
+
+namespace {
+// Records its late steps as "<label>.Late"; idles them once it has seen `lateSteps` of them.
+class Resting : public Component {
+ public:
+  std::string label;
+  int lateSteps = 1;
+  explicit Resting(std::string l) : label(std::move(l)) {}
+  void LateUpdate() override {
+    calls.push_back(label + ".Late");
+    if (--lateSteps <= 0) SetLateUpdateIdle(true);
+  }
+  void Wake() { SetLateUpdateIdle(false); }
+};
+
+// Wakes `target` from its frame step.
+class Waker : public Component {
+ public:
+  Resting* target = nullptr;
+  void Update() override {
+    if (target) target->Wake();
+    target = nullptr;
+  }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AnIdleLateStepIsPassedOverUntilWokenAndKeepsItsPlaceAsTheListCloses) {
+  GameObject* gone = GameObject::Create("gone");
+  gone->AddComponent<Resting>("gone")->lateSteps = 1000;
+  Resting* a = GameObject::Create("a")->AddComponent<Resting>("a");
+  Resting* b = GameObject::Create("b")->AddComponent<Resting>("b");
+  b->lateSteps = 1000;
+  Frame();
+  EXPECT_EQ(calls, (Calls{"gone.Late", "a.Late", "b.Late"}));
+
+  // Destroying the first one closes the list up: a stays idle, b keeps stepping, in their order.
+  calls.clear();
+  GameObject::Destroy(gone);
+  Frame();
+  Frame();
+  EXPECT_EQ(calls, (Calls{"gone.Late", "b.Late", "b.Late"}));
+
+  // Woken during the frame's steps, it has its late step in that very frame, once, and idles again.
+  calls.clear();
+  b->gameObject()->AddComponent<Waker>()->target = a;
+  Frame();
+  Frame();
+  EXPECT_EQ(calls, (Calls{"a.Late", "b.Late", "b.Late"}));
+}

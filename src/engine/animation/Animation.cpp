@@ -38,7 +38,14 @@ const AnimationClip* Animation::GetClip(std::string_view name) const {
   return s ? &s->clip() : nullptr;
 }
 
-AnimationState* Animation::GetState(std::string_view name) { return Find(name); }
+AnimationState* Animation::GetState(std::string_view name) {
+  AnimationState* s = Find(name);
+  if (s && !stateHandedOut_) {
+    stateHandedOut_ = true;
+    SetLateUpdateIdle(false);
+  }
+  return s;
+}
 
 const AnimationState* Animation::GetState(std::string_view name) const { return Find(*this, name); }
 
@@ -53,6 +60,7 @@ AnimationState* Animation::EnsureDefaultState() {
 }
 
 void Animation::Begin(AnimationState& state, float weight) {
+  SetLateUpdateIdle(false);
   state.enabled = true;
   state.time_ = state.eventsFrom_ = 0;
   state.eventsInclusive_ = true;
@@ -170,7 +178,10 @@ void Animation::LateUpdate() {
       Advance(s, dt);
       any = true;
     }
-  if (!any) return;
+  if (!any) {
+    if (!stateHandedOut_) SetLateUpdateIdle(true);
+    return;
+  }
   Sample();
   for (size_t i = 0; i < states_.size(); ++i) {
     AnimationState& s = states_[i];

@@ -66,4 +66,8 @@ class Animation : public Component {
 
   std::vector<AnimationState> states_;
   PoseBlender blender_;
+  // Most players of a board stand idle: a step that finds nothing playing lets the frame pass over the
+  // player until a clip starts. Not once GetState has handed out a state, which its holder may set
+  // playing by hand at any time.
+  bool stateHandedOut_ = false;
 };

@@ -10,6 +10,8 @@ void Component::SetEnabled(bool value) {
   Scene::RefreshLive(this);
 }
 
+void Component::SetLateUpdateIdle(bool idle) { Scene::SetLateIdle(this, idle); }
+
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!owner_ || !owner_->activeInHierarchy()) {
     Log::Write("Routine couldn't be started because the game object '" + (owner_ ? owner_->name() : std::string()) +

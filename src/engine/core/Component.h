@@ -67,6 +67,12 @@ class Component {
   // Calls every handler of that name; true when there was one.
   bool ReceiveMessage(MessageName name, const std::any& arg);
 
+ protected:
+  // While idle the frame passes over the late step without touching this component, which pays on a
+  // kind whose late step has nothing to do for long stretches (most animation players of a board). The
+  // kind must clear it before its late step has anything to do again.
+  void SetLateUpdateIdle(bool idle);
+
  private:
   friend class GameObject;
   friend class Scene;

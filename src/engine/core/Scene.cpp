@@ -11,6 +11,12 @@
 namespace {
 using Bucket = std::vector<Component*>;
 
+// A late step the frame passes over while `idle`, without touching the component.
+struct LateEntry {
+  Component* component;
+  bool idle;
+};
+
 struct NameHash {
   using is_transparent = void;
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -23,7 +29,7 @@ struct SceneState {
   std::unordered_map<std::type_index, std::unique_ptr<Bucket>> kinds;
   std::vector<const Bucket*> bucketList;
   std::vector<Component*> updates;  // null where a component was destroyed; compacted after the frame
-  std::vector<Component*> lateUpdates;
+  std::vector<LateEntry> lateUpdates;
   bool holes = false;
   std::vector<Handle> pendingStart;
   std::vector<Handle> startScratch;  // reused so a frame without new components allocates nothing
@@ -37,13 +43,17 @@ SceneState& St() {
   return s;
 }
 
-template <class Index>
-void CompactList(std::vector<Component*>& list, Index index) {
+Component* ComponentOf(Component* c) { return c; }
+Component* ComponentOf(const LateEntry& e) { return e.component; }
+
+template <class Entry, class Index>
+void CompactList(std::vector<Entry>& list, Index index) {
   size_t kept = 0;
-  for (Component* c : list) {
+  for (const Entry& e : list) {
+    Component* c = ComponentOf(e);
     if (!c) continue;
     index(c) = kept;
-    list[kept++] = c;
+    list[kept++] = e;
   }
   list.resize(kept);
 }
@@ -74,7 +84,7 @@ void Scene::RegisterComponent(Component* c, std::type_index kind) {
   }
   if (c->wantsLateUpdate_) {
     c->lateIndex_ = s.lateUpdates.size();
-    s.lateUpdates.push_back(c);
+    s.lateUpdates.push_back({c, false});
   }
 }
 
@@ -132,6 +142,13 @@ void Scene::RefreshLive(Component* c) {
   }
 }
 
+void Scene::SetLateIdle(Component* c, bool idle) {
+  auto& late = St().lateUpdates;
+  // Only while registered: a component being destroyed may be asked after its entry is gone.
+  if (c->wantsLateUpdate_ && c->lateIndex_ < late.size() && late[c->lateIndex_].component == c)
+    late[c->lateIndex_].idle = idle;
+}
+
 void Scene::QueueStart(Component* c) {
   if (c->startQueued_ || c->started_) return;
   c->startQueued_ = true;
@@ -175,7 +192,7 @@ void Scene::FlushDestroyed() {
     (*bucket)[c->kindIndex_]->kindIndex_ = c->kindIndex_;
     bucket->pop_back();
     if (c->wantsUpdate_) s.updates[c->updateIndex_] = nullptr;
-    if (c->wantsLateUpdate_) s.lateUpdates[c->lateIndex_] = nullptr;
+    if (c->wantsLateUpdate_) s.lateUpdates[c->lateIndex_] = {nullptr, false};
     s.holes = true;
   };
   struct Tree {
@@ -254,7 +271,8 @@ void Scene::Step(float realDelta) {
   }
   Routines::Tick();
   for (size_t i = 0, n = s.lateUpdates.size(); i < n; ++i) {
-    Component* c = s.lateUpdates[i];
+    if (s.lateUpdates[i].idle) continue;
+    Component* c = s.lateUpdates[i].component;
     if (c && c->live_ && c->started_) c->LateUpdate();
   }
   FlushDestroyed();

@@ -77,6 +77,7 @@ class Scene {
   static void RemoveRoot(GameObject* go);
   // Runs OnEnable / OnDisable when the component's live state changes.
   static void RefreshLive(Component* c);
+  static void SetLateIdle(Component* c, bool idle);
   static void QueueStart(Component* c);
   static void QueueDestroy(GameObject* go);
   static void QueueDestroy(Component* c);
