@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/Chip.h"
+#include "content/PagePanels.h"
 #include "content/SpriteNames.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
@@ -49,7 +50,6 @@ constexpr float starPopSeconds = 0.35f;
 
 const Color panelColour{0.10f, 0.09f, 0.16f, 0.85f};
 const Color captionColour{0.8f, 0.8f, 0.9f, 1};
-const Color pauseColour{0.47f, 0.42f, 0.72f, 1};
 
 // A rectangle given by its anchors in the parent, with the size it adds to the anchors' span.
 struct Box {
@@ -210,7 +210,7 @@ void BuildGoal(GameObject* parent, const Box& box) {
 // nothing to pause.
 void BuildPauseButton(GameObject* parent, const Box& box) {
   GameObject* go = Node(parent, "PauseButton", box);
-  go->AddComponent<Image>(SpriteNames::buttonSmall)->color = pauseColour;
+  go->AddComponent<Image>(SpriteNames::buttonSmall)->color = PanelColour::secondButton;
   go->AddComponent<Button>()->onClick.AddListener([] {
     if (UIAssistant::main && SessionAssistant::main && SessionAssistant::main->isPlaying &&
         UIAssistant::main->GetCurrentPage() == "Field")

@@ -47,7 +47,6 @@ constexpr float lockedSeconds = 0.36f;
 const Color boxColour{0.10f, 0.08f, 0.20f, 0.78f};
 const Color unlockedColour{1.00f, 0.60f, 0.26f, 1};
 const Color lockedColour{0.36f, 0.32f, 0.52f, 1};
-const Color arrowColour{0.47f, 0.42f, 0.72f, 1};
 
 std::shared_ptr<const AnimationClip> FrontierClip() {
   static const auto clip = [] {
@@ -195,7 +194,7 @@ void BuildHeader(GameObject* list, LevelGrid* grid) {
 GameObject* Arrow(GameObject* pager, const std::string& name, float x, const char* glyph, void (LevelGrid::*turn)(),
                   LevelGrid* grid) {
   GameObject* go = PanelNode(pager, name, {0.5f, 0.5f}, {x, 0}, {arrowSide, arrowSide});
-  go->AddComponent<Image>(SpriteNames::buttonSmall)->color = arrowColour;
+  go->AddComponent<Image>(SpriteNames::buttonSmall)->color = PanelColour::secondButton;
   go->AddComponent<Button>()->onClick.AddListener([target = Ref<LevelGrid>(grid), turn] {
     if (LevelGrid* g = target.Get()) (g->*turn)();
   });

@@ -53,10 +53,9 @@ int LevelGrid::Columns() const {
 }
 
 bool LevelGrid::Paged() const {
-  const Vector2 size = GridSize();
-  const int columns = std::max(1, static_cast<int>(std::floor(size.x / cellSize.x)));
-  const int rows = std::max(1, static_cast<int>(std::floor(size.y / cellSize.y)));
-  return static_cast<int>(buttons.size()) > columns * rows;
+  // Rows as if there were no pager: it takes its band only when they do not suffice.
+  const int rows = std::max(1, static_cast<int>(std::floor(GridSize().y / cellSize.y)));
+  return static_cast<int>(buttons.size()) > Columns() * rows;
 }
 
 int LevelGrid::Rows() const {
