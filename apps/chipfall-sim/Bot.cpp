@@ -37,7 +37,7 @@ void CheckEnd(BotRun& run) {
 }
 }  // namespace
 
-BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind) {
+BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind, float maxSeconds) {
   BotRun run;
   Scenario scenario;
   json file = {{"seed", seed}, {"level", LevelToJson(level)}, {"clock", {{"local", kClock}}}};
@@ -54,7 +54,7 @@ BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind) {
   {
     SimSession session(scenario);
     session.Start(error);
-    long limit = session.frames() + static_cast<long>(kMaxRunSeconds * 60);  // the backend's 60 frames a second
+    long limit = session.frames() + static_cast<long>(maxSeconds * 60);  // the backend's 60 frames a second
     float startTime = Time::time, held = 0;
     bool continued = false;
     std::string page;
@@ -89,7 +89,7 @@ BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind) {
     }
     run.result = IsEndPage(page) ? page : "stuck";
     if (!IsEndPage(page))
-      run.problems.push_back("no end page within " + std::to_string(static_cast<int>(kMaxRunSeconds)) +
+      run.problems.push_back("no end page within " + std::to_string(static_cast<int>(maxSeconds)) +
                              " game seconds (page " + (page.empty() ? "none" : page) + ")");
     else
       CheckEnd(run);

@@ -28,4 +28,5 @@ struct BotRun {
 // Game seconds a level may take before its session counts as stuck.
 inline constexpr float kMaxRunSeconds = 900;
 
-BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind);
+// A run cut off at `maxSeconds` of game time ends "stuck".
+BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind, float maxSeconds = kMaxRunSeconds);
