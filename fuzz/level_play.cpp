@@ -1,5 +1,7 @@
-// Any level the reader accepts is built and played by the bot for 15 game seconds without a crash, a
-// sanitizer report or a routine left on a destroyed object.
+// Any level the reader accepts is built and played by the bot for 15 game seconds without a crash or a
+// sanitizer report; a level that ends within them must also end clean (nothing of the board or its routines
+// left). A run cut off mid-play is not checked for leftovers: tearing down a live board lets dying chips
+// start their effects, which is what a scene change does too.
 #include "Bot.h"
 #include "FuzzSupport.h"
 #include "board/LevelFile.h"
@@ -12,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!ParseLevelText(FuzzText(data, size), "fuzz.json", level, errors)) return 0;
   level.level = 1;
   BotRun run = PlayLevel(level, static_cast<uint32_t>(size), BotKind::Best, 15.f);
-  for (const std::string& p : run.problems)
-    if (p.find("routine") != std::string::npos) FuzzFail(p);
+  if (run.result != "stuck")
+    for (const std::string& p : run.problems) FuzzFail(p);
   return 0;
 }
