@@ -51,6 +51,9 @@ void Chip::OnDisable() {
 
 void Chip::OnDestroy() {
   if (gravity()) SetGravity(false);
+  // The holder's handle to this chip reads empty from now on, without a word to the cell's refill.
+  if (SlotForChip* holder = parentSlot.Get())
+    if (holder->slot && holder->chip == this) holder->slot->WakeAround();
 }
 
 bool Chip::IsMatcheble() const {
@@ -131,6 +134,9 @@ Routine Chip::FlashingUntil(int eventCount) {
 
 void Chip::ParentRemove() {
   if (SlotForChip* holder = parentSlot.Get())
-    if (holder->chip == this) holder->chip = {};
+    if (holder->chip == this) {
+      holder->chip = {};
+      if (holder->slot) holder->slot->WakeAround();
+    }
   parentSlot = {};
 }
