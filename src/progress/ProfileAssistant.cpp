@@ -54,7 +54,9 @@ void ProfileAssistant::ClearData() {
 }
 
 void ProfileAssistant::Save() {
-  if (local_profile) UserProfileUtils::WriteProfileOnDevice(*local_profile);
+  if (!local_profile) return;
+  LiveSystemAssistant::KeepDueInstant();
+  UserProfileUtils::WriteProfileOnDevice(*local_profile);
 }
 
 Routine ProfileAssistant::SaveUserInventoryRoutine() {
