@@ -244,6 +244,53 @@ TEST_F(WeedGrowth, AMoveThatHitsWeedGrowsNone) {
   ExpectCountersAtRest();
 }
 
+// The last chip of a cascade has landed and its match waits for detection (0.2 s) while the board already
+// rests; the weed must wait for it rather than cover a chip after 0.1 s idle.
+TEST_F(WeedGrowth, WeedWaitsForAMatchStillToBeDetected) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    bool grows;  // beside the match the weed is hit by it, so the move grows none
+  };
+  const Case cases[] = {
+      {"weed beside the match", {"GBYP", "RRRB", "YWGP"}, false},
+      {"weed away from the match", {"GBYP", "RRRB", "YPGB", "GBWY"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board(c.rows);
+    session->StartRoutine(session->FindingSolutionsRoutine());
+    StartIllness();
+    std::vector<Ref<GameObject>> unmatched;
+    for (const auto& [key, slot] : Slot::all)
+      if (Chip* chip = slot->GetChip(); chip && slot->y != static_cast<int>(c.rows.size()) - 2)
+        unmatched.emplace_back(chip->gameObject());
+    Heard();
+    Move();
+    session->gravity = 1;  // the cascade still falling
+    BoardScene::Frames(12);
+    session->gravity = 0;
+    session->GetMovementID();  // its last chip lands beside the others
+    bool matchFirst = true;
+    ASSERT_TRUE(BoardScene::StepUntil(
+        [&] {
+          if (GameObject::Find("New_Weed")) matchFirst = matchFirst && session->FindSolutions().empty();
+          return session->score > 0;
+        },
+        60));
+    AfterMove();
+    EXPECT_TRUE(matchFirst);
+    EXPECT_EQ(GameObject::Find("New_Weed") != nullptr, c.grows);
+    EXPECT_EQ(Heard(Heard(), "WeedCreate"), c.grows);
+    if (!c.grows) {
+      for (const Ref<GameObject>& chip : unmatched) EXPECT_TRUE(chip);
+    }
+    ExpectCountersAtRest();
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(WeedGrowth, WalledInWeedKeepsItsDebtAndPaysItOnceASlotIsFree) {
   Board({"WS"});
   StartIllness();
