@@ -10,6 +10,7 @@
 #include "board/SlotGravity.h"
 #include "engine/render/SpriteRenderer.h"
 #include "pieces/Block.h"
+#include "pieces/BombMixEffect.h"
 #include "pieces/Branch.h"
 #include "pieces/BlockerFixture.h"
 #include "pieces/Weed.h"
@@ -152,6 +153,30 @@ TEST_F(Blockers, ABranchHoldsItsChipAndIsRemovedOnlyByAHitOnThatChip) {
   EXPECT_EQ(BoardScene::ChipAt(1, 0), held);
   EXPECT_FALSE(held->destroying);
   ExpectCountersAtRest();
+}
+
+// A blast of two pieces hits each cell's blocker before its chip, so the chip a branch held inside it goes too.
+TEST_F(Blockers, ACombinationsBlastTakesABranchAndTheChipItHeld) {
+  const std::pair<const char*, const char*> pairs[] = {
+      {"SimpleBomb", "SimpleBomb"}, {"SimpleBomb", "CrossBomb"}, {"CrossBomb", "CrossBomb"}};
+  for (const auto& [a, b] : pairs) {
+    SCOPED_TRACE(std::string(a) + " + " + b);
+    // The effect goes into the free holder in the middle; the branch is two cells below it.
+    Board({"GBYPO", "BYPOG", "YP.GB", "POGBY", "OGrYP"});
+    BombMixEffect::Initialize();
+    const Ref<GameObject> held = BoardScene::ChipAt(2, 0)->gameObject();
+    ASSERT_NE(On<Branch>(2, 0), nullptr);
+    BombMixEffect::Mix(a, b, Slot::GetSlot(2, 2)->slotForChip);
+    ASSERT_NE(BoardScene::ChipAt(2, 2), nullptr);
+    const Ref<GameObject> effect = BoardScene::ChipAt(2, 2)->gameObject();
+    ASSERT_TRUE(BoardScene::StepUntil([&] { return !effect; }, 300));
+    EXPECT_EQ(On<Branch>(2, 0), nullptr);
+    ASSERT_TRUE(SettleBoard());
+    EXPECT_FALSE(held);  // gone once its own destruction has played
+    ExpectCountersAtRest();
+    TearDown();
+    SetUp();
+  }
 }
 
 class WeedGrowth : public Blockers {
