@@ -93,8 +93,9 @@ std::vector<PanelDef> Panels() {
       {"YouLose", PanelLook::Popup, "Level failed",
        {{"RestartButton", "Try again", Session(&SessionAssistant::RestartLevel)},
         {"QuitButton", "Map", Session(&SessionAssistant::Quit), ButtonLook::Second}}},
+      // Resume goes back to whatever the pause covered: the out-of-moves offer is still waiting for its answer.
       {"Pause", PanelLook::Popup, "Paused",
-       {{"ResumeButton", "Resume", Show("Field")},
+       {{"ResumeButton", "Resume", Back()},
         {"RestartButton", "Restart", Session(&SessionAssistant::RestartLevel), ButtonLook::Second},
         {"QuitButton", "Map", Session(&SessionAssistant::Quit), ButtonLook::Second}}},
       {"Store", PanelLook::Screen, "Store", {{"CloseButton", "Close", Back()}}},

@@ -87,7 +87,7 @@ Routine SessionAssistant::TargetSession(std::function<bool()> success) {
     // With the limit used up, a goal held now must keep the out-of-moves offer away.
     if (!firstCheck && GetResource() == 0 && score >= firstStar && success()) reachedTheTarget = true;
     firstCheck = false;
-    if (outOfLimit || (score >= toBeat && success())) {
+    if (outOfLimit || shuffleGaveUp || (score >= toBeat && success())) {
       if (score >= firstStar && success()) reachedTheTarget = true;
       targetRoutineIsOver = true;
       co_return;
