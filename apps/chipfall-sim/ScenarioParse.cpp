@@ -213,7 +213,6 @@ bool ParseScenario(const std::string& text, const std::string& fileName, Scenari
   } else if (doc.contains("levels")) {
     const json& levels = doc["levels"];
     if (levels.is_string()) {
-      // A folder's levels keep the numbers of their files.
       LevelLoadResult loaded = LoadLevelFolder(relative(levels.get<std::string>()).string());
       levelErrors = loaded.errors;
       out.levels = loaded.levels;
@@ -228,8 +227,7 @@ bool ParseScenario(const std::string& text, const std::string& fileName, Scenari
     for (auto& e : levelErrors) error += (error.empty() ? "" : "\n") + e;
     return false;
   }
-  for (size_t i = 0; i < out.levels.size(); ++i)
-    if (out.levels[i].level == 0) out.levels[i].level = static_cast<int>(i) + 1;
+  for (size_t i = 0; i < out.levels.size(); ++i) out.levels[i].level = static_cast<int>(i) + 1;
 
   if (doc.contains("store")) {
     if (!doc["store"].is_object()) return fail("store: must be an object of keys");

@@ -30,16 +30,9 @@ using LayerChar = LevelFormat::LayerChar;
 
 std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
-// A short rendering of a value for "found ..." in messages, cut between characters.
+// A short rendering of a value for "found ..." in messages.
 std::string Found(const json& value) {
-  constexpr size_t longest = 40, kept = 37;
-  std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-  if (text.size() > longest) {
-    size_t cut = kept;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) cut--;
-    text = text.substr(0, cut) + "...";
-  }
-  return "found " + text;
+  return "found " + Excerpt(value.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 int EditDistance(std::string_view a, std::string_view b) {
@@ -164,7 +157,7 @@ void ReadLayers(const json& value, bool sizeKnown, LevelProfile& level, Report& 
   }
   for (const auto& [name, rows] : value.items())
     if (std::find(names.begin(), names.end(), name) == names.end())
-      report.Add("layers." + name, "unknown layer (layers are " + JoinNames(names) + ")" + Suggest(name, names));
+      report.Add("layers." + Excerpt(name), "unknown layer (layers are " + JoinNames(names) + ")" + Suggest(name, names));
   for (const Layer& layer : LevelFormat::Layers())
     if (value.contains(layer.name)) ReadLayer(layer, value[layer.name], sizeKnown, level, report);
 }
@@ -212,7 +205,7 @@ void ReadTeleports(const json& value, bool sizeKnown, LevelProfile& level, Repor
     }
     for (const auto& [key, unused] : entry.items())
       if (key != "from" && key != "to")
-        report.Add(field + "." + key, "unknown key (a teleport has \"from\" and \"to\")");
+        report.Add(field + "." + Excerpt(key), "unknown key (a teleport has \"from\" and \"to\")");
     auto from = ReadTeleportCell(entry, field, "from", width, height, level, report);
     auto to = ReadTeleportCell(entry, field, "to", width, height, level, report);
     if (!from || !to) continue;
@@ -275,7 +268,7 @@ bool ParseLevel(const json& file, const std::string& fileName, LevelProfile& out
   const std::vector<std::string>& keys = LevelFormat::Keys();
   for (const auto& [key, unused] : file.items())
     if (std::find(keys.begin(), keys.end(), key) == keys.end())
-      report.Add(key, "unknown key" + Suggest(key, keys));
+      report.Add(Excerpt(key), "unknown key" + Suggest(key, keys));
 
   LevelProfile level;
   // Grids are checked against the board's size only when that size is sound.

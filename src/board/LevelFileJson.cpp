@@ -59,7 +59,8 @@ class CheckedBuilder : public nlohmann::json_sax<json> {
     if (stack_.empty()) return "";
     const Frame& top = stack_.back();
     if (top.value->is_array()) return top.path + "[" + std::to_string(top.index) + "]";
-    return top.path.empty() ? key_ : top.path + "." + key_;
+    std::string name = Excerpt(key_);
+    return top.path.empty() ? name : top.path + "." + name;
   }
 
   json* Place(json value) {

@@ -45,3 +45,11 @@ std::string PrintableText(std::string_view text) {
   }
   return out;
 }
+
+std::string Excerpt(std::string_view text, size_t longest) {
+  std::string printable = PrintableText(text);
+  if (printable.size() <= longest) return printable;
+  size_t cut = longest > 3 ? longest - 3 : 0;
+  while (cut > 0 && (static_cast<unsigned char>(printable[cut]) & 0xC0) == 0x80) cut--;
+  return printable.substr(0, cut) + "...";
+}

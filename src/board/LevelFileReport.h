@@ -40,3 +40,7 @@ std::vector<std::string> Utf8Characters(std::string_view text);
 // `text` with every byte that is not part of a whole UTF-8 character, and every control character, written as
 // \xNN: parser messages quote raw input, which may stop in the middle of a character.
 std::string PrintableText(std::string_view text);
+
+// PrintableText of `text`, cut between characters to at most `longest` bytes ("..." in place of the rest), for
+// quoting what a file holds: a key or a value may be as long as the file.
+std::string Excerpt(std::string_view text, size_t longest = 40);

@@ -231,6 +231,10 @@ TEST(LevelFile, MessagesNeverCutACharacter) {
   EXPECT_EQ(Errors(R"({"target": ")" + name + "\"}"),
             std::vector<std::string>{"t.json: target: must be one of None, Jelly, Block, Color, SugarDrop, found \"" +
                                      std::string(35, 'a') + "..."});
+  // Names are quoted the same way: a key may be as long as the file.
+  EXPECT_EQ(Errors(json{{std::string(60, 'k') + "\u0001", 1}}.dump()),
+            std::vector<std::string>{"t.json: " + std::string(37, 'k') + "...: unknown key"});
+  EXPECT_EQ(Errors(R"({"\u0001": 1})"), std::vector<std::string>{"t.json: \\x01: unknown key"});
   // The parser quotes what it read, which may stop inside a character or be a control character.
   std::vector<std::string> errors = Errors("{\"width\": \xC3}");
   ASSERT_EQ(errors.size(), 1u);
