@@ -10,6 +10,7 @@
 #include "content/LevelPopups.h"
 #include "content/PagePanels.h"
 #include "content/SpriteNames.h"
+#include "content/StorePage.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -189,6 +190,7 @@ void BuildHeader(GameObject* list, LevelGrid* grid) {
   AddLabel(caption, "Choose a level", 20, PanelColour::soft, "DejaVuSans");
   BuildLives(header);
   grid->starsLabel = BuildStars(header);
+  AddStoreButton(header);
 }
 
 GameObject* Arrow(GameObject* pager, const std::string& name, float x, const char* glyph, void (LevelGrid::*turn)(),
