@@ -182,7 +182,7 @@ Text* BuildStars(GameObject* header) {
 
 void BuildHeader(GameObject* list, LevelGrid* grid) {
   GameObject* header = PanelFill(list, "Header");
-  GameObject* title = Placed(header, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -70}, {440, 70}},
+  GameObject* title = Placed(header, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -70}, {240, 70}},
                              {{0, 1}, {0, 1}, {190, -44}, {340, 60}});
   AddLabel(title, "Chipfall", 56);
   GameObject* caption = Placed(header, "Caption", {{0.5f, 1}, {0.5f, 1}, {0, -120}, {440, 28}},

@@ -211,14 +211,16 @@ void BuildStorePage(CPanel* panel) {
 }
 
 void AddStoreButton(GameObject* header) {
-  GameObject* go = Placed(header, "StoreButton", {{1, 1}, {1, 1}, {-80, -40}, {136, 58}},
-                          {{1, 1}, {1, 1}, {-24 - 220 * 2.5f - 24, -58}, {170, 84}});
+  // Portrait: the top-right corner beside the title. Landscape: just right of the title, since the lives
+  // and stars boxes hold the right end of the row.
+  GameObject* go = Placed(header, "StoreButton", {{1, 1}, {1, 1}, {-60, -42}, {104, 58}},
+                          {{0, 1}, {0, 1}, {420, -58}, {116, 84}});
   go->AddComponent<Image>(SpriteNames::panel)->color = boxColour;
   go->AddComponent<ButtonSound>();
   go->AddComponent<Button>()->onClick.AddListener([] {
     if (UIAssistant::main) UIAssistant::main->ShowPage("Store");
   });
-  SeedAmount(go, "Seeds", {0.5f, 0.5f}, {-8, 0}, {112, 46}, 26)->gameObject()->AddComponent<ItemCounter>(std::string(ItemId::seed));
+  SeedAmount(go, "Seeds", {0.5f, 0.5f}, {-6, 0}, {90, 40}, 24)->gameObject()->AddComponent<ItemCounter>(std::string(ItemId::seed));
   // The "+" says the seeds buy something.
   GameObject* plus = PanelNode(go, "Plus", {1, 1}, {-12, -12}, {28, 28});
   AddPicture(plus, SpriteNames::badge, PanelColour::mainButton);
