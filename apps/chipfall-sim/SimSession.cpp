@@ -168,6 +168,7 @@ nlohmann::json SimSession::Snapshot(const std::string& label) {
   s["counts"] = CountsJson();
   s["store"] = StoreJson();
   s["lives"] = LivesJson();
+  s["inventory"] = InventoryJson();
   s["sounds"] = backend_.audio.NamesSince(soundMark_);
   soundMark_ = backend_.audio.Mark();
   s["log"] = Log::TakeCaptured();

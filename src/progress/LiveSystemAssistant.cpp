@@ -1,4 +1,5 @@
 // The lives count, its due time, the earning rule and the once-a-second refill routine.
+#include "progress/ItemCounter.h"
 #include "progress/LiveSystemAssistant.h"
 
 #include <algorithm>
@@ -131,7 +132,7 @@ void LiveSystemAssistant::AddLive() {
     profile->next_live_time = DateTime();
   }
   FollowZone(*profile);
-  // ItemCounter::RefreshAll() goes here once the item counters exist.
+  ItemCounter::RefreshAll();
 }
 
 std::string LiveSystemAssistant::TimerText() {

@@ -8,10 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "boosters/BoosterButton.h"
 #include "content/SpriteNames.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "progress/QuorleStoreAssistant.h"
 #include "session/SessionFlowFixture.h"
 #include "support/PageControls.h"
 #include "ui/MuteIcon.h"
@@ -80,6 +82,31 @@ TEST_F(EndPagesTest, TheOfferShowsOnlyTheExtraOfTheLevelsLimitAndOnlyWhenThePlay
     TearDown();
     SetUp();
   }
+}
+
+TEST_F(EndPagesTest, WithoutTheExtraTheOfferBuysOneInTheStoreAndComesBackToSpendIt) {
+  GameObject::Create("StoreAssistant")->AddComponent<QuorleStoreAssistant>();  // before the pages, which list its items
+  PlayToOffer(Limitation::Moves, 0, 0);
+  EXPECT_FALSE(Shown("NoMoreMoves", "AddExtraMovesButton"));
+  ASSERT_TRUE(Shown("NoMoreMoves", "MovesOffer/NoneOwned/GetMoreButton"));
+  ASSERT_TRUE(Press("NoMoreMoves", "MovesOffer/NoneOwned/GetMoreButton"));
+  ASSERT_TRUE(RunUntil([this] { return ui->currentPage == "Store" && CPanel::uiAnimation == 0; }, 2));
+  EXPECT_EQ(BoosterButton::boosterSelectedId, "move");
+  EXPECT_EQ(Control("Store", "Name")->GetComponent<Text>()->text, "Extra moves");
+
+  const int seeds = Profile().Item(ItemId::seed);
+  ASSERT_TRUE(Press("Store", "Pack1/BuyButton"));
+  EXPECT_EQ(Profile().Item(ItemId::move), 1);
+  EXPECT_LT(Profile().Item(ItemId::seed), seeds);
+  ASSERT_TRUE(Press("Store", "CloseButton"));
+  ASSERT_TRUE(RunUntil([this] { return OfferShown() && CPanel::uiAnimation == 0; }, 2));
+  EXPECT_TRUE(session->isPlaying);  // the level waited on the offer all along
+  ASSERT_TRUE(Shown("NoMoreMoves", "AddExtraMovesButton"));
+  EXPECT_FALSE(Shown("NoMoreMoves", "MovesOffer/NoneOwned/GetMoreButton"));
+  ASSERT_TRUE(Press("NoMoreMoves", "AddExtraMovesButton"));
+  EXPECT_EQ(session->movesCount, SessionAssistant::extraMoves);
+  EXPECT_EQ(Profile().Item(ItemId::move), 0);
+  ASSERT_TRUE(RunUntil([this] { return ui->currentPage == "Field"; }, 2));
 }
 
 TEST_F(EndPagesTest, TheWinPageCountsTheRunsScoreAndEarnsItsStarsOneByOne) {
