@@ -11,6 +11,7 @@
 #include "board/Slot.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "session/AnimationAssistant.h"
 #include "session/SessionAssistant.h"
 
 namespace {
@@ -57,6 +58,7 @@ BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind) {
     long limit = session.frames() + static_cast<long>(kMaxRunSeconds * 60);  // the backend's 60 frames a second
     float startTime = Time::time, held = 0;
     bool continued = false;
+    int movesLeft = level.moveCount;
     std::string page;
     while (session.frames() < limit) {
       json pageJson = PageJson();
@@ -70,10 +72,12 @@ BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind) {
         continued = true;
       }
       if (page != "Field") held = 0;
-      // Once the limit is spent the game only finishes the level; a swap then would not be a move.
-      bool limitLeft = s && (level.limitation == Limitation::Moves ? s->movesCount > 0 : s->timeLeft > 0);
+      // Moves left once the goal is reached turn into bombs; they were not the bot's to spend.
+      if (s && !s->reachedTheTarget) movesLeft = s->movesCount;
+      // Once the limit is spent or the goal reached the game only finishes the level and takes no swap.
+      const bool swapTaken = AnimationAssistant::main && AnimationAssistant::main->CanSwap();
       // The board is searched last: once the moves are spent it rests for long stretches with nothing to do.
-      if (page == "Field" && SimSession::BoardStill(held, kRestHold) && limitLeft && SimSession::NoMatchWaits()) {
+      if (page == "Field" && SimSession::BoardStill(held, kRestHold) && swapTaken && SimSession::NoMatchWaits()) {
         held = 0;
         std::vector<SessionAssistant::Move> moves = s->FindMoves();
         if (!moves.empty()) {
@@ -96,8 +100,8 @@ BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind) {
     if (const SessionAssistant* s = SessionAssistant::main) {
       run.score = s->score;
       run.stars = s->stars;
-      // The bot never buys moves, so what the counter lost is what it spent.
-      if (level.limitation == Limitation::Moves) run.movesUsed = level.moveCount - s->movesCount;
+      // The bot never buys moves, so what the counter lost before the goal is what it spent.
+      if (level.limitation == Limitation::Moves) run.movesUsed = level.moveCount - movesLeft;
     }
     run.simSeconds = Time::time - startTime;
     run.frames = session.frames();
