@@ -26,11 +26,17 @@ constexpr float kRestHold = 0.25f;
 bool IsEndPage(const std::string& page) { return page == "YouWin" || page == "YouWinBestScore" || page == "YouLose"; }
 
 // After the end page the board must be gone with nothing of it left.
-void CheckEnd(BotRun& run) {
+void CheckEnd(BotRun& run, const LevelProfile& level) {
   const SessionAssistant* s = SessionAssistant::main;
   if (s && (s->animate || s->matching || s->gravity))
     run.problems.push_back("counters not 0 at the end: animate " + std::to_string(s->animate) + ", matching " +
                            std::to_string(s->matching) + ", gravity " + std::to_string(s->gravity));
+  // A shipped level always has a board a mix can help: giving up means the board was stuck.
+  if (s && s->shuffleGaveUp)
+    run.problems.push_back("a shuffle gave up with " +
+                           (level.limitation == Limitation::Moves ? std::to_string(s->movesCount) + " move(s)"
+                                                                  : std::to_string(static_cast<int>(s->timeLeft)) + " s") +
+                           " left");
   size_t chips = Scene::FindObjectsOfType<Chip>().size(), slots = Scene::FindObjectsOfType<Slot>().size();
   if (Slot::folder.Get() || chips || slots)
     run.problems.push_back("board objects left after the board was removed: " + std::to_string(slots) + " slot(s), " +
@@ -96,7 +102,7 @@ BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind) {
       run.problems.push_back("no end page within " + std::to_string(static_cast<int>(kMaxRunSeconds)) +
                              " game seconds (page " + (page.empty() ? "none" : page) + ")");
     else
-      CheckEnd(run);
+      CheckEnd(run, level);
     if (const SessionAssistant* s = SessionAssistant::main) {
       run.score = s->score;
       run.stars = s->stars;
