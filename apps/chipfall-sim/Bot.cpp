@@ -11,6 +11,7 @@
 #include "board/Slot.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "session/AnimationAssistant.h"
 #include "session/SessionAssistant.h"
 
 namespace {
@@ -25,11 +26,17 @@ constexpr float kRestHold = 0.25f;
 bool IsEndPage(const std::string& page) { return page == "YouWin" || page == "YouWinBestScore" || page == "YouLose"; }
 
 // After the end page the board must be gone with nothing of it left.
-void CheckEnd(BotRun& run) {
+void CheckEnd(BotRun& run, const LevelProfile& level) {
   const SessionAssistant* s = SessionAssistant::main;
   if (s && (s->animate || s->matching || s->gravity))
     run.problems.push_back("counters not 0 at the end: animate " + std::to_string(s->animate) + ", matching " +
                            std::to_string(s->matching) + ", gravity " + std::to_string(s->gravity));
+  // A shipped level always has a board a mix can help: giving up means the board was stuck.
+  if (s && s->shuffleGaveUp)
+    run.problems.push_back("a shuffle gave up with " +
+                           (level.limitation == Limitation::Moves ? std::to_string(s->movesCount) + " move(s)"
+                                                                  : std::to_string(static_cast<int>(s->timeLeft)) + " s") +
+                           " left");
   size_t chips = Scene::FindObjectsOfType<Chip>().size(), slots = Scene::FindObjectsOfType<Slot>().size();
   if (Slot::folder.Get() || chips || slots)
     run.problems.push_back("board objects left after the board was removed: " + std::to_string(slots) + " slot(s), " +
@@ -57,6 +64,7 @@ BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind, float m
     long limit = session.frames() + static_cast<long>(maxSeconds * 60);  // the backend's 60 frames a second
     float startTime = Time::time, held = 0;
     bool continued = false;
+    int movesLeft = level.moveCount;
     std::string page;
     while (session.frames() < limit) {
       json pageJson = PageJson();
@@ -70,10 +78,12 @@ BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind, float m
         continued = true;
       }
       if (page != "Field") held = 0;
-      // Once the limit is spent the game only finishes the level; a swap then would not be a move.
-      bool limitLeft = s && (level.limitation == Limitation::Moves ? s->movesCount > 0 : s->timeLeft > 0);
+      // Moves left once the goal is reached turn into bombs; they were not the bot's to spend.
+      if (s && !s->reachedTheTarget) movesLeft = s->movesCount;
+      // Once the limit is spent or the goal reached the game only finishes the level and takes no swap.
+      const bool swapTaken = AnimationAssistant::main && AnimationAssistant::main->CanSwap();
       // The board is searched last: once the moves are spent it rests for long stretches with nothing to do.
-      if (page == "Field" && SimSession::BoardStill(held, kRestHold) && limitLeft && SimSession::NoMatchWaits()) {
+      if (page == "Field" && SimSession::BoardStill(held, kRestHold) && swapTaken && SimSession::NoMatchWaits()) {
         held = 0;
         std::vector<SessionAssistant::Move> moves = s->FindMoves();
         if (!moves.empty()) {
@@ -92,12 +102,12 @@ BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind, float m
       run.problems.push_back("no end page within " + std::to_string(static_cast<int>(maxSeconds)) +
                              " game seconds (page " + (page.empty() ? "none" : page) + ")");
     else
-      CheckEnd(run);
+      CheckEnd(run, level);
     if (const SessionAssistant* s = SessionAssistant::main) {
       run.score = s->score;
       run.stars = s->stars;
-      // The bot never buys moves, so what the counter lost is what it spent.
-      if (level.limitation == Limitation::Moves) run.movesUsed = level.moveCount - s->movesCount;
+      // The bot never buys moves, so what the counter lost before the goal is what it spent.
+      if (level.limitation == Limitation::Moves) run.movesUsed = level.moveCount - movesLeft;
     }
     run.simSeconds = Time::time - startTime;
     run.frames = session.frames();

@@ -3,8 +3,8 @@
 
 #include "board/FieldAssistant.h"
 #include "board/Slot.h"
-#include "pieces/SpecialPiece.h"
 #include "engine/animation/Animation.h"
+#include "pieces/SpecialPiece.h"
 #include "session/AnimationAssistant.h"
 #include "ui/AudioAssistant.h"
 

@@ -13,24 +13,18 @@
 using page_controls::Press;
 
 namespace {
-// A 3 x 3 board on which no colour has three chips: no mix can make a move, so a shuffle gives up.
-std::shared_ptr<LevelProfile> HopelessLevel(Limitation limitation) {
-  auto level = BoardScene::NewLevel(3, 3);
-  level->limitation = limitation;
-  level->moveCount = 10;
-  level->duration = 60;
-  level->firstStarScore = 100;
-  level->secondStarScore = 200;
-  level->thirdStarScore = 300;
+// No colour has three chips: no mix can make a move on it, so a shuffle gives up.
+void MakeHopeless(LevelProfile& level) {
   const int codes[3][3] = {{1, 1, 2}, {2, 3, 3}, {4, 4, 5}};
   for (int row = 0; row < 3; row++)
-    for (int x = 0; x < 3; x++) level->SetChip(x, row, codes[row][x]);
-  return level;
+    for (int x = 0; x < 3; x++) level.SetChip(x, row, codes[row][x]);
 }
 }  // namespace
 
 TEST_F(SessionFlowTest, AShuffleThatGivesUpEndsTheRunAsAnyLossDoesWithTheClockStopped) {
-  Launch({HopelessLevel(Limitation::Time)});
+  auto level = NewLevel(Limitation::Time, FieldTarget::None, 3);
+  MakeHopeless(*level);
+  Launch({level});
   Play(1);
   session->EventCounter();  // a swap that made no match: the board is looked at
   ASSERT_TRUE(RunUntil([this] { return !session->isPlaying; }, 3));
@@ -53,7 +47,9 @@ TEST_F(SessionFlowTest, AShuffleThatGivesUpEndsTheRunAsAnyLossDoesWithTheClockSt
 }
 
 TEST_F(SessionFlowTest, AGoalReachedWhileTheShuffleTriesIsWonWhenItGivesUp) {
-  Launch({HopelessLevel(Limitation::Moves)});
+  auto level = NewLevel(Limitation::Moves, FieldTarget::None, 3);
+  MakeHopeless(*level);
+  Launch({level});
   Play(1);
   session->EventCounter();
   ASSERT_TRUE(RunUntil([this] { return !session->isPlaying; }, 3));

@@ -76,6 +76,17 @@ TEST(Play, BadInputExitsWithTwo) {
   fs::remove(badLevel);
 }
 
+TEST(Play, ASoakFailsARunThatAShuffleGaveUpOn) {
+  // No colour has three chips and nothing refills: no mix can make a move.
+  fs::path hopeless = TempSimFile("hopeless");
+  std::ofstream(hopeless) << R"({"width": 3, "height": 3, "chipCount": 5, "moveCount": 10,
+    "layers": {"chip": ["112", "233", "445"], "generator": ["...", "...", "..."]}})";
+  SimResult r = RunSimArgs("soak '" + hopeless.string() + "' --runs 1");
+  fs::remove(hopeless);
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_NE(r.out.find("a shuffle gave up with 10 move(s) left"), std::string::npos) << r.out;
+}
+
 // One test per shipped level, so the runner can soak them side by side.
 std::vector<std::string> ShippedLevels() {
   std::vector<std::string> files;
