@@ -1,5 +1,6 @@
 // The stored layout of the player's record, and what the reader does with a value it cannot read: it logs one
-// line naming the key, copies the stored value under "Damaged_" + key, and goes on with what it could read.
+// line naming the key, copies the stored value under "Damaged_" + key (never over an earlier, different copy),
+// and goes on with what it could read. A value of the other kind that spells a sound one is simply read.
 #include "progress/UserProfileUtils.h"
 
 #include <algorithm>
