@@ -20,6 +20,7 @@ const std::vector<std::string_view>& All() {
         particle,     spark,        lightning, star,      starEmpty, panel,    button,     buttonSmall,  iconPause,
         iconSoundOn,  iconSoundOff, iconLock,  iconHeart, iconMoves, iconTime, scoreBar,   scoreBarFill, notch,
         popupBox,     backdrop,     rays,      badge,     gravityArrow, teleportEntry, teleportExit});
+    add(std::initializer_list<const char*>{itemSpoon, itemFinger, itemHand, itemShaker, itemBombs});
     return names;
   }();
   return all;

@@ -61,6 +61,14 @@ inline constexpr const char* backdrop = "backdrop";   // behind full-screen page
 inline constexpr const char* rays = "rays";           // white, for celebrations
 inline constexpr const char* badge = "badge";         // the disc behind a count
 
+// Item icons, used wherever the item appears: tool and toggle buttons, the tools' pictures on the board,
+// the store. The rainbow and ladybird items show their pieces (rainbowHeart, ladybird[0]).
+inline constexpr const char* itemSpoon = "item_spoon";
+inline constexpr const char* itemFinger = "item_finger";
+inline constexpr const char* itemHand = "item_hand";
+inline constexpr const char* itemShaker = "item_shaker";
+inline constexpr const char* itemBombs = "item_bombs";
+
 // Every name above, each once.
 const std::vector<std::string_view>& All();
 }  // namespace SpriteNames
