@@ -1,4 +1,5 @@
 // The lives count, its due time, the earning rule and the once-a-second refill routine.
+#include "progress/ItemCounter.h"
 #include "progress/LiveSystemAssistant.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ void LiveSystemAssistant::AddLive() {
     if (raised < lives_limit && earned > 0) profile->next_live_time = due.AddTicks(earned * refilling_time.Ticks());
   }
   if (profile->Item(ItemId::live) == lives_limit) profile->next_live_time = DateTime();
-  // ItemCounter::RefreshAll() goes here once the item counters exist.
+  ItemCounter::RefreshAll();
 }
 
 std::string LiveSystemAssistant::TimerText() {

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "pieces/Jelly.h"
 #include "pieces/SugarChip.h"
+#include "progress/ItemCounter.h"
 #include "progress/ProfileAssistant.h"
 #include "session/AnimationAssistant.h"
 #include "session/GameCamera.h"
@@ -153,6 +154,6 @@ bool SessionAssistant::SpendItem(std::string_view item) {
   UserProfile* profile = profiles ? profiles->local_profile.get() : nullptr;
   if (!profile || profile->Item(item) < 1) return false;
   profile->Item(item, profile->Item(item) - 1);
-  // TODO: ItemCounter::RefreshAll() once the item counters exist.
+  ItemCounter::RefreshAll();
   return true;
 }
