@@ -28,4 +28,5 @@ struct BotRun {
 // Game seconds a level may take before its session counts as stuck.
 inline constexpr float kMaxRunSeconds = 900;
 
-BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind);
+// `boosters`: start-up boosters the player owns one of and equips on the level popup before the start.
+BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind, const std::vector<std::string>& boosters = {});

@@ -20,6 +20,12 @@ const std::set<std::string>& CallNames() {
   return names;
 }
 
+// What {"do":"booster"} may press.
+const std::set<std::string>& BoosterItemIds() {
+  static const std::set<std::string> ids = {"spoon", "finger", "hand", "shaker", "bombs", "rainbow", "ladybird"};
+  return ids;
+}
+
 // Each action's keys besides "do"; a value of true means the key is required.
 const std::map<std::string, std::map<std::string, bool>>& ActionKeys() {
   static const std::map<std::string, std::map<std::string, bool>> keys = {
@@ -33,6 +39,8 @@ const std::map<std::string, std::map<std::string, bool>>& ActionKeys() {
       {"advanceClock", {{"seconds", true}}},
       {"swap", {{"x", true}, {"y", true}, {"side", true}}},
       {"drag", {{"cell", true}, {"by", true}, {"touch", false}}},
+      {"tap", {{"x", true}, {"y", true}, {"touch", false}}},
+      {"booster", {{"item", true}}},
   };
   return keys;
 }
@@ -45,6 +53,7 @@ bool IsPair(const json& j, bool whole) {
 // What a value must be, or empty when `value` fits `key`.
 std::string ValueProblem(const std::string& key, const json& value) {
   if (key == "label" || key == "name") return value.is_string() ? "" : "a text";
+  if (key == "item") return value.is_string() && !value.get<std::string>().empty() ? "" : "an item id";
   if (key == "side")
     return value.is_string() && SideFromName(value.get<std::string>()) != Side::Null ? "" : "a side name (\"Right\", \"Top\", ...)";
   if (key == "touch") return value.is_boolean() ? "" : "true or false";
@@ -86,6 +95,11 @@ bool CheckAction(const json& a, size_t index, std::string& error) {
     }
     if (std::string problem = ValueProblem(key, value); !problem.empty()) {
       error = where + "." + key + ": must be " + problem;
+      return false;
+    }
+    if (kind == "booster" && key == "item" && !BoosterItemIds().count(value.get<std::string>())) {
+      error = where + ".item: \"" + value.get<std::string>() + "\" has no booster button (one of spoon, finger, hand, "
+              "shaker, bombs, rainbow, ladybird)";
       return false;
     }
     if (key == "name" && !CallNames().count(value.get<std::string>())) {

@@ -11,6 +11,8 @@
 #include "board/Level.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
+#include "boosters/BoosterButton.h"
+#include "boosters/SUBoosterButton.h"
 #include "content/GameScene.h"
 #include "engine/camera/Camera.h"
 #include "engine/clock/Clock.h"
@@ -148,6 +150,34 @@ bool SimSession::Drag(int x, int y, Vector2 by, bool touch) {
   return true;
 }
 
+bool SimSession::Tap(int x, int y, bool touch) {
+  Slot* slot = Slot::GetSlot(x, y);
+  ControlAssistant* control = ControlAssistant::main;
+  Camera* camera = control && control->controlCamera ? control->controlCamera.Get() : Camera::main();
+  if (!slot || !control || !camera) return false;
+  Vector3 at = camera->WorldToScreenPoint(slot->transform().position());
+  bool mobile = control->isMobilePlatform;
+  control->isMobilePlatform = touch;
+  backend_.input.Tap(touch ? PointerKind::Touch : PointerKind::Mouse, {at.x, at.y});
+  Frames(backend_.input.remainingFrames());
+  if (ControlAssistant::main == control) control->isMobilePlatform = mobile;
+  return true;
+}
+
+bool SimSession::PressBooster(const std::string& item) {
+  for (BoosterButton* button : Scene::FindObjectsOfType<BoosterButton>())
+    if (button->boosterItemId == item && button->gameObject()->activeInHierarchy()) {
+      button->OnClick();
+      return true;
+    }
+  for (SUBoosterButton* toggle : Scene::FindObjectsOfType<SUBoosterButton>())
+    if (toggle->boosterItemId == item && toggle->gameObject()->activeInHierarchy()) {
+      toggle->OnClick();
+      return true;
+    }
+  return false;
+}
+
 size_t SimSession::RoutinesLeftOnceAllIsDestroyed() {
   for (GameObject* root : std::vector<GameObject*>(Scene::Roots())) GameObject::Destroy(root);
   Frames(1);
@@ -168,6 +198,7 @@ nlohmann::json SimSession::Snapshot(const std::string& label) {
   s["counts"] = CountsJson();
   s["store"] = StoreJson();
   s["lives"] = LivesJson();
+  s["bag"] = BagJson();
   s["sounds"] = backend_.audio.NamesSince(soundMark_);
   soundMark_ = backend_.audio.Mark();
   s["log"] = Log::TakeCaptured();

@@ -13,6 +13,8 @@ nlohmann::json CountsJson();
 nlohmann::json StoreJson();
 // {"count": lives, "timer": the refill timer text}.
 nlohmann::json LivesJson();
+// The start-up boosters equipped now (SUBoosterButton::bag), in order.
+nlohmann::json BagJson();
 // The page shown, or null before the first one.
 nlohmann::json PageJson();
 // The swaps move search finds now: from, to and potencial each; empty without a session.
