@@ -94,6 +94,9 @@ class BoosterTest : public testing::Test {
         20));
   }
 
+  // Until no panel moves, off the board (on the map and its popups nothing plays).
+  void SettlePanels() { ASSERT_TRUE(backend.StepUntil([] { return CPanel::uiAnimation == 0; }, 2)); }
+
   void Run(float seconds) { backend.StepSeconds(seconds); }
   bool RunUntil(const std::function<bool()>& done, float seconds) { return backend.StepUntil(done, seconds); }
 
