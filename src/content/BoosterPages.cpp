@@ -23,7 +23,7 @@ namespace {
 using Box = OrientationRect::Box;
 using Curve = AnimationCurve;
 constexpr float pictureSize = 1.1f;  // scene units: a little over one cell
-const Color stripColour{0.10f, 0.09f, 0.16f, 0.92f};
+const Color stripColour{0.10f, 0.09f, 0.16f, 1};
 
 // The picture's object stands at the cell (and turns, for the hand); its "Sprite" child is what the clip moves.
 Animation* NewPicture(const char* name, const char* sprite, std::shared_ptr<const AnimationClip> clip) {
