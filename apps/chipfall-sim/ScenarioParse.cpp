@@ -1,4 +1,5 @@
 // Reading scenario files: every key and action is checked before anything is played.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +42,7 @@ const std::map<std::string, std::map<std::string, bool>>& ActionKeys() {
       {"drag", {{"cell", true}, {"by", true}, {"touch", false}}},
       {"tap", {{"x", true}, {"y", true}, {"touch", false}}},
       {"booster", {{"item", true}}},
+      {"purchase", {{"seeds", true}, {"item", true}, {"count", true}}},
   };
   return keys;
 }
@@ -52,8 +54,12 @@ bool IsPair(const json& j, bool whole) {
 
 // What a value must be, or empty when `value` fits `key`.
 std::string ValueProblem(const std::string& key, const json& value) {
-  if (key == "label" || key == "name") return value.is_string() ? "" : "a text";
-  if (key == "item") return value.is_string() && !value.get<std::string>().empty() ? "" : "an item id";
+  if (key == "label" || key == "name" || key == "item") return value.is_string() ? "" : "a text";
+  // A purchase may be one the game must refuse (a negative price or count), so only the size is checked.
+  if (key == "seeds" || key == "count")
+    return value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX
+               ? ""
+               : "a whole number in 32 bits";
   if (key == "side")
     return value.is_string() && SideFromName(value.get<std::string>()) != Side::Null ? "" : "a side name (\"Right\", \"Top\", ...)";
   if (key == "touch") return value.is_boolean() ? "" : "true or false";

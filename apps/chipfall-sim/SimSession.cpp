@@ -199,6 +199,7 @@ nlohmann::json SimSession::Snapshot(const std::string& label) {
   s["store"] = StoreJson();
   s["lives"] = LivesJson();
   s["bag"] = BagJson();
+  s["inventory"] = InventoryJson();
   s["sounds"] = backend_.audio.NamesSince(soundMark_);
   soundMark_ = backend_.audio.Mark();
   s["log"] = Log::TakeCaptured();

@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/KeyValueStore.h"
 #include "progress/LiveSystemAssistant.h"
+#include "progress/ProfileAssistant.h"
 #include "session/SessionAssistant.h"
 #include "ui/UIAssistant.h"
 
@@ -115,6 +116,18 @@ json StoreJson() {
 }
 
 json LivesJson() { return {{"count", LiveSystemAssistant::lives()}, {"timer", LiveSystemAssistant::TimerText()}}; }
+
+json InventoryJson() {
+  const ProfileAssistant* profiles = ProfileAssistant::main;
+  const UserProfile* profile = profiles ? profiles->local_profile.get() : nullptr;
+  if (!profile) return nullptr;
+  json items = json::object();
+  for (std::string_view id : {ItemId::live, ItemId::seed, ItemId::spoon, ItemId::finger, ItemId::shaker, ItemId::hand,
+                              ItemId::bombs, ItemId::rainbow, ItemId::ladybird, ItemId::move, ItemId::time})
+    items[std::string(id)] = profile->Item(id);
+  for (const auto& [id, count] : profile->inventory) items[id] = count;
+  return items;
+}
 
 json PageJson() {
   const UIAssistant* ui = UIAssistant::main;

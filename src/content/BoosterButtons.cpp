@@ -43,7 +43,6 @@ const Color tileColour{0.27f, 0.24f, 0.45f, 1};
 struct Tool {
   const char* name;
   const char* item;
-  const char* sprite;
   BoosterButton::BoosterButtonType type;
   const char* value;  // the page, or the message
   std::vector<Limitation> limits;
@@ -53,10 +52,10 @@ struct Tool {
 const std::vector<Tool>& Tools() {
   using Type = BoosterButton::BoosterButtonType;
   static const std::vector<Tool> tools = {
-      {"SpoonButton", "spoon", SpriteNames::itemSpoon, Type::Page, BoosterPages::spoon, {Limitation::Moves, Limitation::Time}},
-      {"FingerButton", "finger", SpriteNames::itemFinger, Type::Page, BoosterPages::finger, {Limitation::Moves, Limitation::Time}},
-      {"HandButton", "hand", SpriteNames::itemHand, Type::Page, BoosterPages::hand, {Limitation::Moves}},
-      {"ShakerButton", "shaker", SpriteNames::itemShaker, Type::Message, "BoosterActivate", {Limitation::Moves, Limitation::Time}},
+      {"SpoonButton", "spoon", Type::Page, BoosterPages::spoon, {Limitation::Moves, Limitation::Time}},
+      {"FingerButton", "finger", Type::Page, BoosterPages::finger, {Limitation::Moves, Limitation::Time}},
+      {"HandButton", "hand", Type::Page, BoosterPages::hand, {Limitation::Moves}},
+      {"ShakerButton", "shaker", Type::Message, "BoosterActivate", {Limitation::Moves, Limitation::Time}},
   };
   return tools;
 }
@@ -88,8 +87,10 @@ GameObject* Control(GameObject* parent, const std::string& name, Vector2 anchor,
   return go;
 }
 
-void AddIcon(GameObject* control, const char* sprite, float side) {
-  AddPicture(PanelNode(control, "Icon", {0.5f, 0.5f}, {0, side * 0.04f}, {side * 0.7f, side * 0.7f}), sprite);
+// The item's own picture, the one the store shows too.
+void AddIcon(GameObject* control, const char* item, float side) {
+  AddPicture(PanelNode(control, "Icon", {0.5f, 0.5f}, {0, side * 0.04f}, {side * 0.7f, side * 0.7f}),
+             std::string(SpriteNames::ItemIcon(item)));
 }
 
 void BuildToolRow(GameObject* hud, Orientation orientation, Vector2 anchor, Vector2 position, float side, float pitch) {
@@ -98,7 +99,7 @@ void BuildToolRow(GameObject* hud, Orientation orientation, Vector2 anchor, Vect
   GameObject* row = PanelNode(layout, "Tools", anchor, position, {pitch * 4, side});
   for (const Tool& tool : Tools()) {
     GameObject* go = Control(row, tool.name, {0.5f, 0.5f}, {0, 0}, side);
-    AddIcon(go, tool.sprite, side);
+    AddIcon(go, tool.item, side);
     AddBadge(go, side);
     if (tool.type == BoosterButton::BoosterButtonType::Message) go->AddComponent<BoosterShake>();
     go->AddComponent<BoosterButton>(tool.item, tool.type, tool.value, tool.limits);
@@ -123,11 +124,8 @@ void BuildStartUpToggles(GameObject* box) {
   struct Toggle {
     const char* name;
     const char* item;
-    const char* sprite;
   };
-  const Toggle toggles[] = {{"BombsToggle", "bombs", SpriteNames::itemBombs},
-                            {"RainbowToggle", "rainbow", SpriteNames::rainbowHeart},
-                            {"LadybirdToggle", "ladybird", SpriteNames::ladybird[0]}};
+  const Toggle toggles[] = {{"BombsToggle", "bombs"}, {"RainbowToggle", "rainbow"}, {"LadybirdToggle", "ladybird"}};
   GameObject* row = PanelNode(box, "StartUpBoosters", {0.5f, 1}, {0, -togglesFromTop}, {togglePitch * 3, toggleSize});
   float x = -togglePitch;
   for (const Toggle& t : toggles) {
@@ -137,7 +135,7 @@ void BuildStartUpToggles(GameObject* box) {
     AddPicture(off, SpriteNames::buttonSmall, tileColour)->preserveAspect = false;
     GameObject* on = PanelFill(go, "Selected");
     AddPicture(on, SpriteNames::buttonSmall, PanelColour::gold)->preserveAspect = false;
-    AddIcon(go, t.sprite, toggleSize);
+    AddIcon(go, t.item, toggleSize);
     AddBadge(go, toggleSize);
     auto* toggle = go->AddComponent<SUBoosterButton>(t.item);
     toggle->selected = on;

@@ -26,7 +26,7 @@ constexpr float pictureSize = 1.1f;  // scene units: a little over one cell
 const Color stripColour{0.10f, 0.09f, 0.16f, 1};
 
 // The picture's object stands at the cell (and turns, for the hand); its "Sprite" child is what the clip moves.
-Animation* NewPicture(const char* name, const char* sprite, std::shared_ptr<const AnimationClip> clip) {
+Animation* NewPicture(const char* name, const std::string& sprite, std::shared_ptr<const AnimationClip> clip) {
   GameObject* go = GameObject::Create(name);
   GameObject* body = GameObject::Create("Sprite", &go->transform);
   auto* renderer = body->AddComponent<SpriteRenderer>();
@@ -59,11 +59,13 @@ std::shared_ptr<const AnimationClip> ScoopClip() {
   return c;
 }
 
-// Comes down onto the chip and glows over it until the change, then fades.
+// Comes down onto the chip and glows over it until the change, then fades. The icon points up, so the
+// picture is turned over and its tip touches the chip from above.
 std::shared_ptr<const AnimationClip> TouchClip() {
   const float d = BoosterFinger::touchDelay;
   auto c = std::make_shared<AnimationClip>("Touch", d + 0.3f);
-  Curves(*c, AnimatedProperty::LocalPositionY, Curve({{0, 0.9f}, {0.4f, 0.25f}, {d, 0.2f}, {d + 0.3f, 0.5f}}, CurveInterpolation::Smooth));
+  Curves(*c, AnimatedProperty::LocalRotation, Curve({{0, 180}, {d + 0.3f, 180}}));
+  Curves(*c, AnimatedProperty::LocalPositionY, Curve({{0, 1.1f}, {0.4f, 0.45f}, {d, 0.4f}, {d + 0.3f, 0.7f}}, CurveInterpolation::Smooth));
   Scale(*c, Curve({{0, 0.6f}, {0.4f, 1}, {0.8f, 1.12f}, {1.2f, 1}, {1.6f, 1.12f}, {d, 1}}, CurveInterpolation::Smooth));
   Curves(*c, AnimatedProperty::ColorA, Curve({{0, 0}, {0.2f, 1}, {d, 1}, {d + 0.3f, 0}}));
   return c;
@@ -81,7 +83,7 @@ std::shared_ptr<const AnimationClip> ReachClip() {
 }
 
 // A dark strip with the tool's icon, what to do, and the one way back.
-void BuildStrip(CPanel* panel, const char* sprite, const std::string& hint) {
+void BuildStrip(CPanel* panel, const std::string& sprite, const std::string& hint) {
   GameObject* page = panel->gameObject();
   GameObject* strip = PanelNode(page, "Strip", {0.5f, 0}, {0, 0}, {0, 0});
   strip->AddComponent<Image>(SpriteNames::panel)->color = stripColour;
@@ -120,24 +122,25 @@ void BuildBoosterPages(Transform* root, UIAssistant& assistant, CPanel* field, C
   };
   struct Def {
     const char* page;
-    const char* sprite;
+    const char* item;
     const char* hint;
   };
   const Def defs[] = {
-      {BoosterPages::spoon, SpriteNames::itemSpoon, "Tap a cell to scoop out what is in it."},
-      {BoosterPages::finger, SpriteNames::itemFinger, "Tap a sweet to turn it into a special piece."},
-      {BoosterPages::hand, SpriteNames::itemHand, "Swipe a sweet onto its neighbour: they swap, free of a move."},
+      {BoosterPages::spoon, "spoon", "Tap a cell to scoop out what is in it."},
+      {BoosterPages::finger, "finger", "Tap a sweet to turn it into a special piece."},
+      {BoosterPages::hand, "hand", "Swipe a sweet onto its neighbour: they swap, free of a move."},
   };
   for (const Def& def : defs) {
+    const std::string sprite(SpriteNames::ItemIcon(def.item));
     CPanel* panel = CreatePanel(root, def.page, PanelLook::Overlay, "",
                                 {{"CancelButton", "Cancel", back, ButtonLook::Second}});
-    BuildStrip(panel, def.sprite, def.hint);
+    BuildStrip(panel, sprite, def.hint);
     if (std::string_view(def.page) == BoosterPages::spoon)
-      AddTool<BoosterCut>(panel, def.page)->spoon = NewPicture("SpoonPicture", def.sprite, ScoopClip());
+      AddTool<BoosterCut>(panel, def.page)->spoon = NewPicture("SpoonPicture", sprite, ScoopClip());
     else if (std::string_view(def.page) == BoosterPages::finger)
-      AddTool<BoosterFinger>(panel, def.page)->finger = NewPicture("FingerPicture", def.sprite, TouchClip());
+      AddTool<BoosterFinger>(panel, def.page)->finger = NewPicture("FingerPicture", sprite, TouchClip());
     else
-      AddTool<BoosterSwitch>(panel, def.page)->hand = NewPicture("HandPicture", def.sprite, ReachClip());
+      AddTool<BoosterSwitch>(panel, def.page)->hand = NewPicture("HandPicture", sprite, ReachClip());
 
     UIAssistant::Page page;
     page.name = def.page;

@@ -12,6 +12,7 @@
 #include "content/LevelListPages.h"
 #include "content/PagePanels.h"
 #include "content/Sounds.h"
+#include "content/StorePage.h"
 #include "board/FieldAssistant.h"
 #include "board/LevelProfile.h"
 #include "engine/core/GameObject.h"
@@ -98,7 +99,7 @@ std::vector<PanelDef> Panels() {
        {{"ResumeButton", "Resume", Show("Field")},
         {"RestartButton", "Restart", Session(&SessionAssistant::RestartLevel), ButtonLook::Second},
         {"QuitButton", "Map", Session(&SessionAssistant::Quit), ButtonLook::Second}}},
-      {"Store", PanelLook::Screen, "Store", {{"CloseButton", "Close", Back()}}},
+      {"Store", PanelLook::Screen, "Store", {{"CloseButton", "Close", Back(), ButtonLook::Second}}},
       {"RateIt", PanelLook::Popup, "Enjoying Chipfall?",
        {{"RateItButton", "Rate it", {}}, {"LaterButton", "Later", {}}, {"NoThanksButton", "No, thanks", {}}}},
       {overlayPanel, PanelLook::Popup, "A new version is out", {{"DownloadUpdateButton", "Update", {}}}},
@@ -138,6 +139,7 @@ UIAssistant* BuildPages() {
   BuildFieldHud(byName.at("Field")->gameObject());
   BuildLevelListPages(byName);
   BuildEndPages(byName);
+  BuildStorePage(byName.at("Store"));
 
   for (const PageDef& def : PageTable()) {
     UIAssistant::Page page;

@@ -12,8 +12,10 @@
 #include "board/Utils.h"
 #include "engine/core/Random.h"
 #include "engine/storage/KeyValueStore.h"
+#include "progress/ItemCounter.h"
 #include "progress/LiveSystemAssistant.h"
 #include "progress/ProfileAssistant.h"
+#include "progress/SeedReward.h"
 #include "progress/UserProfileUtils.h"
 #include "session/GameCamera.h"
 #include "session/SessionAssistant.h"
@@ -91,6 +93,8 @@ Routine SessionAssistant::YouWin() {
     if (profile->current_level == level->level && Level::all.count(level->level + 1) > 0) profile->current_level++;
     const int best = profile->GetScore(level->level);
     newBest = best > 0 && score > best;
+    // Paid against the old best score, so only stars new to this level earn seeds.
+    if (SeedReward::Pay(*profile, *level, score) > 0) ItemCounter::RefreshAll();
     profile->SetScore(level->level, score);
   }
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "board/LevelProfile.h"
 #include "content/Sounds.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "progress/ItemCounter.h"
 #include "progress/ProfileAssistant.h"
 #include "progress/QuorleStoreAssistant.h"
+#include "progress/SeedReward.h"
 #include "progress/UserProfileUtils.h"
 #include "support/LogCapture.h"
 #include "ui/AudioAssistant.h"
@@ -202,4 +204,33 @@ TEST_F(StoreTest, TheCatalogueDescribesEveryItemAButtonCanSelect) {
   }
   EXPECT_EQ(store.GetItemByID("Spoon"), nullptr);  // ids match exactly
   EXPECT_EQ(store.GetItemByID("seed"), nullptr);
+}
+
+TEST_F(StoreTest, AWinPaysSeedsOnlyForStarsNewToTheLevel) {
+  LevelProfile level;
+  level.level = 3;
+  level.firstStarScore = 1000;
+  level.secondStarScore = 2000;
+  level.thirdStarScore = 3000;
+  struct Case {
+    int best, score, paid;
+  };
+  const Case cases[] = {
+      {0, 500, 0},     {0, 1000, 20},   {0, 3500, 60},  {1500, 2500, 20},
+      {2500, 1200, 0},  // a lower score keeps the stars the level gave
+      {3000, 9000, 0},
+  };
+  UserProfile& profile = Loaded("seed:5");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.best) + " then " + std::to_string(c.score));
+    profile.score = {};
+    if (c.best) profile.SetScore(3, c.best);
+    profile.Item("seed", 5);
+    EXPECT_EQ(SeedReward::Pay(profile, level, c.score), c.paid);
+    EXPECT_EQ(profile.Item("seed"), 5 + c.paid);
+  }
+  profile.score = {};
+  profile.Item("seed", INT_MAX - 10);
+  EXPECT_EQ(SeedReward::Pay(profile, level, 3000), 10);  // held at the count's limit
+  EXPECT_EQ(profile.Item("seed"), INT_MAX);
 }
