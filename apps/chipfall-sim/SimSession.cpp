@@ -135,7 +135,7 @@ void SimSession::Call(const std::string& name) {
 
 bool SimSession::Swap(int x, int y, Side side) { return SwapThroughInput(x, y, side); }
 
-bool SimSession::Drag(int x, int y, Vector2 by, bool touch) {
+bool SimSession::Gesture(int x, int y, bool touch, const std::function<void(PointerKind, Vector2)>& queue) {
   Slot* slot = Slot::GetSlot(x, y);
   ControlAssistant* control = ControlAssistant::main;
   Camera* camera = control && control->controlCamera ? control->controlCamera.Get() : Camera::main();
@@ -144,24 +144,18 @@ bool SimSession::Drag(int x, int y, Vector2 by, bool touch) {
   // The control reads touches or the mouse by platform; the gesture picks the path it tests.
   bool mobile = control->isMobilePlatform;
   control->isMobilePlatform = touch;
-  backend_.input.Drag(touch ? PointerKind::Touch : PointerKind::Mouse, {at.x, at.y}, by, kDragFrames);
+  queue(touch ? PointerKind::Touch : PointerKind::Mouse, {at.x, at.y});
   Frames(backend_.input.remainingFrames());
   if (ControlAssistant::main == control) control->isMobilePlatform = mobile;
   return true;
 }
 
+bool SimSession::Drag(int x, int y, Vector2 by, bool touch) {
+  return Gesture(x, y, touch, [&](PointerKind kind, Vector2 at) { backend_.input.Drag(kind, at, by, kDragFrames); });
+}
+
 bool SimSession::Tap(int x, int y, bool touch) {
-  Slot* slot = Slot::GetSlot(x, y);
-  ControlAssistant* control = ControlAssistant::main;
-  Camera* camera = control && control->controlCamera ? control->controlCamera.Get() : Camera::main();
-  if (!slot || !control || !camera) return false;
-  Vector3 at = camera->WorldToScreenPoint(slot->transform().position());
-  bool mobile = control->isMobilePlatform;
-  control->isMobilePlatform = touch;
-  backend_.input.Tap(touch ? PointerKind::Touch : PointerKind::Mouse, {at.x, at.y});
-  Frames(backend_.input.remainingFrames());
-  if (ControlAssistant::main == control) control->isMobilePlatform = mobile;
-  return true;
+  return Gesture(x, y, touch, [&](PointerKind kind, Vector2 at) { backend_.input.Tap(kind, at); });
 }
 
 bool SimSession::PressBooster(const std::string& item) {

@@ -56,6 +56,10 @@ class SimSession {
   double wallSeconds() const;
 
  private:
+  // Queues a pointer gesture from the centre of cell (x, y) as the control camera sees it, with the control
+  // reading touches or the mouse as asked, and steps it to the end; false when the cell is not on the board.
+  bool Gesture(int x, int y, bool touch, const std::function<void(PointerKind, Vector2)>& queue);
+
   const Scenario& scenario_;
   HeadlessBackend backend_;
   size_t soundMark_ = 0;

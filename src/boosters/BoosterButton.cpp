@@ -5,9 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "progress/ItemCounter.h"
 #include "session/SessionAssistant.h"
-#include "ui/ItemMask.h"
 #include "ui/UIAssistant.h"
 
 namespace {
@@ -16,14 +14,7 @@ namespace {
 
 void BoosterButton::Awake() {
   button = GetComponent<Button>();
-  for (ItemCounter* counter : gameObject()->GetComponentsInChildren<ItemCounter>(true)) {
-    counter->itemID = boosterItemId;
-    counter->Refresh();
-  }
-  for (ItemMask* mask : gameObject()->GetComponentsInChildren<ItemMask>(true)) {
-    mask->itemID = boosterItemId;
-    mask->Refresh();
-  }
+  BoosterItems::ShowItemBelow(gameObject(), boosterItemId);
   Ref<BoosterButton> self(this);
   if (Button* b = button.Get())
     b->onClick.AddListener([self] {

@@ -4,7 +4,6 @@
 #include "board/Chip.h"
 #include "board/FieldAssistant.h"
 #include "board/Slot.h"
-#include "boosters/BoardQuiet.h"
 #include "boosters/BoosterItems.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Time.h"
@@ -26,15 +25,8 @@ void BoosterCut::HoldPanels(bool hold) {
 }
 
 Routine BoosterCut::Cut() {
-  HidePicture(spoon.Get());
-  co_await WaitForQuietBoard(quietHold);
-  Ref<Slot> target;
-  // The last tapped slot is kept, so only a new tap changes the choice.
-  while (true) {
-    if (PageIsCurrent() && Tapped()) target = PointedSlot();
-    if (Scoopable(target.Get())) break;
-    co_await NextFrame{};
-  }
+  co_await Choose(&Scoopable);
+  const Ref<Slot> target = choice;
   ShowPicture(spoon.Get(), target->transform().position());
   HoldPanels(true);
   co_await WaitForSeconds{scoopDelay};

@@ -4,7 +4,6 @@
 #include "board/Chip.h"
 #include "board/FieldAssistant.h"
 #include "board/Slot.h"
-#include "boosters/BoardQuiet.h"
 #include "boosters/BoosterItems.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Random.h"
@@ -29,14 +28,8 @@ std::string BoosterFinger::PowerupFor(float r) {
 std::string BoosterFinger::DrawPowerup() { return PowerupFor(Random::Range(0.f, 1.f)); }
 
 Routine BoosterFinger::Finger() {
-  HidePicture(finger.Get());
-  co_await WaitForQuietBoard(quietHold);
-  Ref<Slot> target;
-  while (true) {
-    if (PageIsCurrent() && Tapped()) target = PointedSlot();
-    if (Touchable(target.Get())) break;
-    co_await NextFrame{};
-  }
+  co_await Choose(&Touchable);
+  const Ref<Slot> target = choice;
   AudioAssistant::Shot("MagicFinger");
   ShowPicture(finger.Get(), target->transform().position());
   co_await WaitForSeconds{touchDelay};

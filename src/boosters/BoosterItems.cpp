@@ -1,6 +1,7 @@
 // Spending and giving back booster items in the loaded profile.
 #include "boosters/BoosterItems.h"
 
+#include "engine/core/GameObject.h"
 #include "progress/ItemCounter.h"
 #include "progress/ProfileAssistant.h"
 #include "ui/ItemMask.h"
@@ -23,6 +24,18 @@ bool Spend(std::string_view item) {
   profile->Item(item, profile->Item(item) - 1);
   Changed();
   return true;
+}
+
+void ShowItemBelow(GameObject* control, const std::string& item) {
+  if (!control) return;
+  for (ItemCounter* counter : control->GetComponentsInChildren<ItemCounter>(true)) {
+    counter->itemID = item;
+    counter->Refresh();
+  }
+  for (ItemMask* mask : control->GetComponentsInChildren<ItemMask>(true)) {
+    mask->itemID = item;
+    mask->Refresh();
+  }
 }
 
 void Refund(std::string_view item) {

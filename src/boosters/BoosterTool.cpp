@@ -2,6 +2,7 @@
 #include "boosters/BoosterTool.h"
 
 #include "board/Slot.h"
+#include "boosters/BoardQuiet.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -48,6 +49,17 @@ void BoosterTool::HidePicture(Animation* picture) {
   if (!picture) return;
   picture->Stop();
   picture->gameObject()->SetActive(false);
+}
+
+Routine BoosterTool::Choose(bool (*acceptable)(const Slot*)) {
+  HidePicture(Picture());
+  co_await WaitForQuietBoard(quietHold);
+  choice = {};
+  while (true) {
+    if (PageIsCurrent() && Tapped()) choice = PointedSlot();
+    if (acceptable(choice.Get())) co_return;
+    co_await NextFrame{};
+  }
 }
 
 Routine BoosterTool::Finish() {

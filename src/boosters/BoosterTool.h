@@ -35,6 +35,10 @@ class BoosterTool : public Component {
   virtual void Released() {}
 
   bool PageIsCurrent() const;
+  // The common start: the picture hidden, a quiet board, then taps until the last tapped slot is one the
+  // tool may act on (`choice`). A tap elsewhere changes the choice; only a new tap does.
+  Routine Choose(bool (*acceptable)(const Slot*));
+  Ref<Slot> choice;
   // The primary button went down, or the first touch ended, this frame, and not over an interface control
   // (the page's own Cancel button lies over the board on small screens).
   static bool Tapped();

@@ -9,8 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "progress/ItemCounter.h"
-#include "ui/ItemMask.h"
 #include "ui/UIAssistant.h"
 
 namespace {
@@ -37,14 +35,7 @@ void SUBoosterButton::equiped(bool value) {
 
 void SUBoosterButton::Awake() {
   button = GetComponent<Button>();
-  for (ItemCounter* counter : gameObject()->GetComponentsInChildren<ItemCounter>(true)) {
-    counter->itemID = boosterItemId;
-    counter->Refresh();
-  }
-  for (ItemMask* mask : gameObject()->GetComponentsInChildren<ItemMask>(true)) {
-    mask->itemID = boosterItemId;
-    mask->Refresh();
-  }
+  BoosterItems::ShowItemBelow(gameObject(), boosterItemId);
   Ref<SUBoosterButton> self(this);
   if (Button* b = button.Get())
     b->onClick.AddListener([self] {
