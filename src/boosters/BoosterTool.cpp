@@ -1,6 +1,7 @@
 // The common frame of the page tools.
 #include "boosters/BoosterTool.h"
 
+#include "board/ContentAssistant.h"
 #include "board/Slot.h"
 #include "boosters/BoardQuiet.h"
 #include "engine/animation/Animation.h"
@@ -23,6 +24,7 @@ void BoosterTool::OnEnable() {
 void BoosterTool::OnDisable() {
   if (TakesTaps()) TurnController(true);
   Released();
+  Unshade();
   HidePicture(Picture());
 }
 
@@ -56,10 +58,38 @@ Routine BoosterTool::Choose(bool (*acceptable)(const Slot*)) {
   co_await WaitForQuietBoard(quietHold);
   choice = {};
   while (true) {
+    Shade(acceptable);
     if (PageIsCurrent() && Tapped()) choice = PointedSlot();
-    if (acceptable(choice.Get())) co_return;
+    if (acceptable(choice.Get())) break;
     co_await NextFrame{};
   }
+  Unshade();
+}
+
+void BoosterTool::Shade(bool (*acceptable)(const Slot*)) {
+  ContentAssistant* content = ContentAssistant::main;
+  if (!content || !content->HasItem("ToolShade")) return;
+  // Pieces move while the player chooses, so the shades follow each frame; each slot keeps its own.
+  for (const auto& [key, slot] : Slot::all) {
+    const bool dim = slot->GetChip() && !acceptable(slot);
+    Transform* shade = slot->transform().Find("ToolShade");
+    if (!shade && dim) {
+      GameObject* go = content->GetItem("ToolShade");
+      if (!go) return;
+      go->SetName("ToolShade");
+      go->transform.SetParent(&slot->transform(), false);
+      go->transform.localPosition = Vector3::zero();
+      shades_.emplace_back(go);
+      shade = &go->transform;
+    }
+    if (shade) shade->gameObject()->SetActive(dim);
+  }
+}
+
+void BoosterTool::Unshade() {
+  for (const Ref<GameObject>& shade : shades_)
+    if (GameObject* go = shade.Get()) go->SetActive(false);
+  shades_.clear();
 }
 
 Routine BoosterTool::Finish() {

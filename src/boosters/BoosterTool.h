@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Routine.h"
 
 class Animation;
+class GameObject;
 class Slot;
 
 class BoosterTool : public Component {
@@ -37,6 +39,7 @@ class BoosterTool : public Component {
   bool PageIsCurrent() const;
   // The common start: the picture hidden, a quiet board, then taps until the last tapped slot is one the
   // tool may act on (`choice`). A tap elsewhere changes the choice; only a new tap does.
+  // Meanwhile the pieces the tool cannot act on lie under a shade (the template "ToolShade", where there is one).
   Routine Choose(bool (*acceptable)(const Slot*));
   Ref<Slot> choice;
   // The primary button went down, or the first touch ended, this frame, and not over an interface control
@@ -48,4 +51,9 @@ class BoosterTool : public Component {
   static void HidePicture(Animation* picture);
   // Waits for the picture's clip to end, hides it and shows the board again.
   Routine Finish();
+
+ private:
+  void Shade(bool (*acceptable)(const Slot*));
+  void Unshade();
+  std::vector<Ref<GameObject>> shades_;
 };

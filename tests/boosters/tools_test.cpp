@@ -56,13 +56,28 @@ TEST_F(BoosterTest, TheSpoonOnAnEmptyJellyCellTakesOneLayerAndOneSpoon) {
   EXPECT_EQ(CPanel::uiAnimation, 0);
 }
 
+// Whether the slot's shade for a tool in use is up.
+bool Shaded(int x, int y) {
+  Transform* shade = Slot::GetSlot(x, y)->transform().Find("ToolShade");
+  return shade && shade->gameObject()->activeSelf();
+}
+
 TEST_F(BoosterTest, ATouchedPlainChipBecomesASpecialPieceOfItsColour) {
   Launch(QuietLevel(), "finger:1");
   Play();
+  FieldAssistant::main->AddPowerup(6, 6, "SimpleBomb");
+  Settle();
   const int colour = BoardScene::ChipAt(3, 3)->id;
   Press(ToolButton("finger"));
   Settle();
+  // While the player chooses, what the finger cannot touch lies in shade.
+  EXPECT_TRUE(Shaded(6, 6));
+  EXPECT_FALSE(Shaded(3, 3));
+  TapCell(6, 6);
+  Run(1);
+  EXPECT_EQ(BoardScene::ChipAt(6, 6)->chipType, "SimpleBomb") << "a special piece is not touched";
   TapCell(3, 3);
+  EXPECT_FALSE(Shaded(6, 6));
   ASSERT_TRUE(RunUntil([] { return Page() == "Field"; }, 4));
   Chip* chip = BoardScene::ChipAt(3, 3);
   ASSERT_NE(chip, nullptr);
