@@ -40,7 +40,7 @@ using Pack = StoreShelf::Pack;
 constexpr Vector2 sheetPortrait{500, 700};
 constexpr Vector2 sheetLandscape{980, 430};
 constexpr Vector2 itemGroup{420, 300};
-constexpr Vector2 shopGroup{540, 400};
+constexpr Vector2 shopGroup{500, 400};
 constexpr float titleBand = 120;   // above the sheet, for the page's title
 constexpr float closeBand = 150;   // below it, for Close
 constexpr Vector2 packSize{156, 164};
@@ -183,8 +183,9 @@ void AddItemBadge(GameObject* parent, const std::string& item, float side) {
 void BuildStorePage(CPanel* panel) {
   GameObject* page = PanelContent(panel);
   if (!page || !QuorleStoreAssistant::main) return;
-  // The close button stays on top of the sheet.
+  // The close button stays on top of the sheet; the title keeps to the middle, clear of the seeds box.
   GameObject* close = PanelChild(page, "CloseButton");
+  if (GameObject* title = PanelChild(page, "Title")) title->GetComponent<RectTransform>()->sizeDelta.x = 160;
 
   GameObject* area = PanelFill(page, "Area");
   RectTransform* rt = area->GetComponent<RectTransform>();
@@ -203,10 +204,10 @@ void BuildStorePage(CPanel* panel) {
   BuildItem(sheet, shelf);
   BuildShop(sheet, shelf);
 
-  GameObject* seeds = Placed(page, "Seeds", {{1, 1}, {1, 1}, {-96, -titleBand / 2 - 8}, {156, 62}},
+  GameObject* seeds = Placed(page, "Seeds", {{1, 1}, {1, 1}, {-82, -titleBand / 2 - 8}, {140, 62}},
                              {{1, 1}, {1, 1}, {-110, -titleBand / 2 - 8}, {170, 62}});
   AddPicture(seeds, SpriteNames::panel, boxColour)->preserveAspect = false;
-  SeedAmount(seeds, "Count", {0.5f, 0.5f}, {0, 0}, {136, 46}, 28)->gameObject()->AddComponent<ItemCounter>(std::string(ItemId::seed));
+  SeedAmount(seeds, "Count", {0.5f, 0.5f}, {0, 0}, {120, 46}, 28)->gameObject()->AddComponent<ItemCounter>(std::string(ItemId::seed));
   if (close) close->transform.SetAsLastSibling();
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/CPanel.h"
+#include "ui/PageControls.h"
 #include "ui/UIAssistant.h"
 
 class PagesTest : public testing::Test {
@@ -81,14 +82,7 @@ class PagesTest : public testing::Test {
     return go ? go->GetComponent<CPanel>() : nullptr;
   }
   static bool Visible(std::string_view panel) { return Panel(panel)->gameObject()->activeSelf(); }
-  static GameObject* Child(GameObject* root, std::string_view name) {
-    for (int i = 0; i < root->transform.childCount(); ++i) {
-      GameObject* child = root->transform.GetChild(i)->gameObject();
-      if (child->name() == name) return child;
-      if (GameObject* found = Child(child, name)) return found;
-    }
-    return nullptr;
-  }
+  static GameObject* Child(GameObject* root, std::string_view name) { return Find(root, name); }
   // Taps a panel's button with the mouse, as a player would.
   void Tap(std::string_view panel, std::string_view button) {
     GameObject* go = Child(Panel(panel)->gameObject(), button);

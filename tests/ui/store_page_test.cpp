@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "boosters/BoosterButton.h"
+#include "engine/app/Screen.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progress/ItemCounter.h"
 #include "progress/QuorleStoreAssistant.h"
@@ -126,4 +130,40 @@ TEST_F(StorePageTest, APurchaseShortOfSeedsOpensTheStoreAndChangesNothing) {
   EXPECT_EQ(Profile().Item(ItemId::seed), 99);
   EXPECT_EQ(Stored().find("spoon"), std::string::npos);
   EXPECT_EQ(before.find("spoon"), std::string::npos);
+}
+
+TEST_F(StorePageTest, ThePageFitsBetweenTitleAndCloseInPortraitAndLandscape) {
+  Open(300);
+  ShowStore();
+  const int savedWidth = Screen::width, savedHeight = Screen::height;
+  auto rect = [](const char* path) {
+    Vector3 c[4];
+    Control("Store", path)->GetComponent<RectTransform>()->GetWorldCorners(c);
+    return Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+  };
+  auto apart = [](const Rect& a, const Rect& b) {
+    return a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() || b.yMax() <= a.yMin();
+  };
+  for (auto [width, height] : {std::pair{540, 960}, std::pair{1080, 2400}, std::pair{700, 700}, std::pair{1280, 720},
+                               std::pair{2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Screen::width = width;
+    Screen::height = height;
+    backend.StepFrames(2);
+    const Rect screen(0, 0, static_cast<float>(width), static_cast<float>(height));
+    const char* parts[] = {"Title", "Seeds", "Icon", "Name", "Description", "Pack1", "Pack3", "Tab_spoon", "Tab_time",
+                           "EarnHint", "CloseButton"};
+    std::vector<Rect> placed;
+    for (const char* part : parts) {
+      const Rect r = rect(part);
+      EXPECT_TRUE(r.xMin() >= -0.01f && r.yMin() >= -0.01f && r.xMax() <= screen.xMax() + 0.01f &&
+                  r.yMax() <= screen.yMax() + 0.01f)
+          << part << " leaves the screen";
+      placed.push_back(r);
+    }
+    for (size_t i = 0; i < placed.size(); ++i)
+      for (size_t j = 0; j < i; ++j) EXPECT_TRUE(apart(placed[i], placed[j])) << parts[j] << " and " << parts[i] << " overlap";
+  }
+  Screen::width = savedWidth;
+  Screen::height = savedHeight;
 }
