@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> errors;
   if (!ParseLevelText(FuzzText(data, size), "fuzz.json", level, errors)) return 0;
   level.level = 1;
-  BotRun run = PlayLevel(level, static_cast<uint32_t>(size), BotKind::Best, 15.f);
+  BotRun run = PlayLevel(level, static_cast<uint32_t>(size), BotKind::Best, {}, 15.f);
   if (run.result != "stuck")
     for (const std::string& p : run.problems) FuzzFail(p);
   return 0;

@@ -7,11 +7,13 @@
 #include "SimSession.h"
 #include "Snapshot.h"
 #include "board/Chip.h"
+#include "board/Level.h"
 #include "board/LevelFile.h"
 #include "board/Slot.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "session/AnimationAssistant.h"
+#include "progress/UserProfileUtils.h"
 #include "session/SessionAssistant.h"
 
 namespace {
@@ -19,6 +21,9 @@ using json = nlohmann::json;
 
 // A fixed clock, so lives and timers read the same in the run and in its replay.
 const char* const kClock = "2026-01-01 12:00:00";
+
+// Frames for the level popup to come up before its toggles are pressed.
+constexpr int kPopupFrames = 30;
 
 // Game seconds of rest before the bot swaps, as a player glances at the board.
 constexpr float kRestHold = 0.25f;
@@ -44,10 +49,22 @@ void CheckEnd(BotRun& run, const LevelProfile& level) {
 }
 }  // namespace
 
-BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind, float maxSeconds) {
+BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind, const std::vector<std::string>& boosters,
+                 float maxSeconds) {
   BotRun run;
   Scenario scenario;
   json file = {{"seed", seed}, {"level", LevelToJson(level)}, {"clock", {{"local", kClock}}}};
+  json actions = json::array();
+  if (!boosters.empty()) {
+    // A returning player (past the first-level shortcut) with lives and one of each booster, who picks the
+    // level, equips the boosters on its popup and starts it.
+    std::string inventory = "live:5";
+    for (const std::string& id : boosters) inventory += ";" + id + ":1";
+    file["store"] = {{"FirstPass", 1}, {UserProfileUtils::inventoryKey, inventory}};
+    actions.push_back({{"do", "loadLevel"}, {"n", 1}});
+    actions.push_back({{"do", "frames"}, {"n", kPopupFrames}});
+    for (const std::string& id : boosters) actions.push_back({{"do", "booster"}, {"item", id}});
+  }
   std::string error;
   // Through the same reader as the replay, so both play the very same profile.
   if (!ParseScenario(file.dump(), "run", scenario, error)) {
@@ -56,10 +73,15 @@ BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind, float m
     run.scenario = file;
     return run;
   }
-  json actions = json::array({{{"do", "start"}}});
+  actions.push_back({{"do", "start"}});
   std::mt19937 rng(seed);
   {
     SimSession session(scenario);
+    if (!boosters.empty()) {
+      Level::LoadLevel(1);
+      session.Frames(kPopupFrames);
+      for (const std::string& id : boosters) SimSession::PressBooster(id);
+    }
     session.Start(error);
     long limit = session.frames() + static_cast<long>(maxSeconds * 60);  // the backend's 60 frames a second
     float startTime = Time::time, held = 0;

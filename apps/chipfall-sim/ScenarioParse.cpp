@@ -22,6 +22,12 @@ const std::set<std::string>& CallNames() {
   return names;
 }
 
+// What {"do":"booster"} may press.
+const std::set<std::string>& BoosterItemIds() {
+  static const std::set<std::string> ids = {"spoon", "finger", "hand", "shaker", "bombs", "rainbow", "ladybird"};
+  return ids;
+}
+
 // Each action's keys besides "do"; a value of true means the key is required.
 const std::map<std::string, std::map<std::string, bool>>& ActionKeys() {
   static const std::map<std::string, std::map<std::string, bool>> keys = {
@@ -35,6 +41,8 @@ const std::map<std::string, std::map<std::string, bool>>& ActionKeys() {
       {"advanceClock", {{"seconds", true}}},
       {"swap", {{"x", true}, {"y", true}, {"side", true}}},
       {"drag", {{"cell", true}, {"by", true}, {"touch", false}}},
+      {"tap", {{"x", true}, {"y", true}, {"touch", false}}},
+      {"booster", {{"item", true}}},
       {"purchase", {{"seeds", true}, {"item", true}, {"count", true}}},
   };
   return keys;
@@ -87,6 +95,8 @@ const std::map<std::pair<std::string, std::string>, NumberRange>& NumberRanges()
       {{"swap", "y"}, {0, LevelProfile::maxSize - 1, true, "(a row of the board)"}},
       {{"drag", "cell"}, {0, LevelProfile::maxSize - 1, true, "(a cell of the board)"}},
       {{"drag", "by"}, {-kMostPixels, kMostPixels, false, "pixels"}},
+      {{"tap", "x"}, {0, LevelProfile::maxSize - 1, true, "(a column of the board)"}},
+      {{"tap", "y"}, {0, LevelProfile::maxSize - 1, true, "(a row of the board)"}},
   };
   return ranges;
 }
@@ -148,6 +158,11 @@ bool CheckAction(const json& a, size_t index, std::string& error) {
     }
     if (std::string problem = RangeProblem(kind, key, value); !problem.empty()) {
       error = where + "." + key + ": " + problem;
+      return false;
+    }
+    if (kind == "booster" && key == "item" && !BoosterItemIds().count(value.get<std::string>())) {
+      error = where + ".item: \"" + value.get<std::string>() + "\" has no booster button (one of spoon, finger, hand, "
+              "shaker, bombs, rainbow, ladybird)";
       return false;
     }
     if (key == "name" && !CallNames().count(value.get<std::string>())) {

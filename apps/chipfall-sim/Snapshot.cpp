@@ -15,6 +15,7 @@
 #include "board/Field.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
+#include "boosters/SUBoosterButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/KeyValueStore.h"
 #include "progress/LiveSystemAssistant.h"
@@ -37,6 +38,8 @@ void CountTree(const GameObject* go, std::map<std::string, int>& counts) {
   for (int i = 0; i < go->transform.childCount(); ++i) CountTree(go->transform.GetChild(i)->gameObject(), counts);
 }
 }  // namespace
+
+json BagJson() { return SUBoosterButton::bag; }
 
 json SessionJson() {
   const SessionAssistant* s = SessionAssistant::main;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/Chip.h"
+#include "content/BoosterButtons.h"
 #include "content/PagePanels.h"
 #include "content/SpriteNames.h"
 #include "engine/animation/Animation.h"
@@ -258,5 +259,6 @@ void BuildFieldHud(GameObject* fieldPanel) {
   hud->SetActive(false);
   BuildPortrait(hud);
   BuildLandscape(hud);
+  BuildBoosterButtons(hud);
   hud->SetActive(true);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/BoosterPages.h"
 #include "content/EndPages.h"
 #include "content/FieldHud.h"
 #include "content/LevelListPages.h"
@@ -151,5 +152,6 @@ UIAssistant* BuildPages() {
     page.default_page = def.isDefault;
     assistant->pages.push_back(std::move(page));
   }
+  BuildBoosterPages(&root->transform, *assistant, byName.at("Field"), byName.at(clockPanel), byName.at(overlayPanel));
   return assistant;
 }

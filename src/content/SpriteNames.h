@@ -61,7 +61,8 @@ inline constexpr const char* backdrop = "backdrop";   // behind full-screen page
 inline constexpr const char* rays = "rays";           // white, for celebrations
 inline constexpr const char* badge = "badge";         // the disc behind a count
 
-// The shop's items: one picture each, wherever the item appears (ItemIcon gives it by item id).
+// The shop's items: one picture each, wherever the item appears (ItemIcon gives it by item id): store, tool
+// and toggle buttons, the tools' pictures on the board. The rainbow and ladybird items show their pieces.
 inline constexpr const char* iconSeed = "icon_seed";
 inline constexpr const char* itemSpoon = "item_spoon";
 inline constexpr const char* itemFinger = "item_finger";
