@@ -30,7 +30,8 @@ using Box = OrientationRect::Box;
 // Canvas units.
 constexpr float infoTextLeft = 76;  // the icon's column in an info box
 constexpr float infoIcon = 54;
-constexpr Vector2 infoSize{196, 84};
+constexpr Vector2 livesSize{214, 84};
+constexpr Vector2 starsSize{150, 84};
 constexpr float infoGap = 12;
 constexpr float edge = 16;
 
@@ -39,8 +40,9 @@ const Color boxColour{0.10f, 0.08f, 0.20f, 0.78f};
 // Box `index` of the header's row at the top left; the right end stays free for two round buttons
 // (settings and store).
 Box HeaderBox(int index) {
-  const float x = edge + infoSize.x / 2 + static_cast<float>(index) * (infoSize.x + infoGap);
-  return {{0, 1}, {0, 1}, {x, -edge - infoSize.y / 2}, infoSize};
+  const Vector2 size = index == 0 ? livesSize : starsSize;
+  const float x = edge + size.x / 2 + (index == 0 ? 0 : livesSize.x + infoGap);
+  return {{0, 1}, {0, 1}, {x, -edge - size.y / 2}, size};
 }
 
 GameObject* Placed(GameObject* parent, const std::string& name, Box portrait, Box landscape) {
@@ -81,18 +83,18 @@ void BuildLives(GameObject* header) {
 
   GameObject* refilling = PanelFill(box, "Refilling");
   refilling->AddComponent<LivesMask>(0, LiveSystemAssistant::lives_limit - 1);
-  InfoLine(refilling, "Timer", -14, "", 25)
+  InfoLine(refilling, "Timer", -14, "", 22)
       ->gameObject()
       ->AddComponent<DinaLabel>("+1 in {0}", std::vector<std::string>{"NextLiveTimer"}, livesLabelRefresh);
   GameObject* full = PanelFill(box, "Full");
   full->AddComponent<LivesMask>(LiveSystemAssistant::lives_limit, INT_MAX);
-  InfoLine(full, "Note", -14, "Full", 25);
+  InfoLine(full, "Note", -14, "Full", 22);
 }
 
 Text* BuildStars(GameObject* header) {
   GameObject* box = InfoBox(header, "Stars", SpriteNames::star, HeaderBox(1), HeaderBox(1));
   InfoLine(box, "Caption", 15, "Stars", 19, PanelColour::soft, "DejaVuSans");
-  return InfoLine(box, "Count", -14, "", 25, PanelColour::gold);
+  return InfoLine(box, "Count", -14, "", 22, PanelColour::gold);
 }
 
 void BuildLevelList(CPanel* panel) {

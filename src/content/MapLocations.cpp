@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "board/ContentAssistant.h"
+#include "content/PagePanels.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "session/FieldBackground.h"
 #include "content/SpriteNames.h"
 #include "engine/animation/Animation.h"
 #include "engine/camera/Camera.h"
@@ -179,6 +183,15 @@ GameObject* LocationTemplate(Transform* holder, int index) {
   location->background = {scenery.board, boardPicture, boardPicture};
   return go;
 }
+// A canvas of its own behind the world, so the board and its chips draw over the picture.
+void BuildBoardBackground(const FieldBackground::Picture& first) {
+  GameObject* root = GameObject::Create("BoardBackground");
+  root->AddComponent<Canvas>()->sortingOrder = -10;
+  GameObject* go = PanelFill(root, "FieldBackground");
+  AddPicture(go, first.sprite)->preserveAspect = false;
+  FieldBackground::background = first;
+  go->AddComponent<FieldBackground>();  // after the image it takes on creation
+}
 }  // namespace
 
 LevelMap* BuildLevelMap(GameObject* holder) {
@@ -190,6 +203,8 @@ LevelMap* BuildLevelMap(GameObject* holder) {
   std::vector<Ref<MapLocation>> locations;
   for (int i = 0; i < locationCount; i++)
     locations.push_back(LocationTemplate(&templates->transform, i)->GetComponent<MapLocation>());
+
+  BuildBoardBackground(locations.front()->background);
 
   GameObject* root = GameObject::Create("MapContent");
   root->transform.localPosition = {worldOffsetX, 0, 0};

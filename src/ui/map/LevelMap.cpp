@@ -47,6 +47,11 @@ void LevelMap::OnDestroy() {
 
 void LevelMap::OnPageShown(const std::string& page) {
   if (page == "LevelList") UpdateMap();
+  // A level started without the map (the next level, the first launch) still gets its location's picture.
+  if (!LevelProfile::main) return;
+  if (const MapLocation* loc = LocationTemplateFor(LevelProfile::main->level);
+      loc && loc->background.sprite != FieldBackground::background.sprite)
+    loc->ApplyBackground();
 }
 
 float LevelMap::CameraSize() const {
