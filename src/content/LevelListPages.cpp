@@ -20,6 +20,7 @@
 #include "ui/ButtonSound.h"
 #include "ui/CPanel.h"
 #include "ui/DinaLabel.h"
+#include "ui/ServiceAssistant.h"
 #include "ui/map/LevelMap.h"
 #include "ui/LivesMask.h"
 #include "ui/OrientationRect.h"
@@ -111,10 +112,28 @@ CPanel* Find(const std::map<std::string, CPanel*>& panels, const std::string& na
   auto found = panels.find(name);
   return found == panels.end() ? nullptr : found->second;
 }
+
+// The rating offer's and the update notice's buttons answer through the service assistant.
+void BuildServicePrompts(CPanel* rateIt, CPanel* newVersion) {
+  auto* service = GameObject::Create("ServiceAssistant")->AddComponent<ServiceAssistant>();
+  auto bind = [service](CPanel* panel, const char* name, void (ServiceAssistant::*answer)()) {
+    GameObject* go = panel ? PanelChild(PanelContent(panel), name) : nullptr;
+    Button* button = go ? go->GetComponent<Button>() : nullptr;
+    if (!button) return;
+    button->onClick.AddListener([target = Ref<ServiceAssistant>(service), answer] {
+      if (ServiceAssistant* s = target.Get()) (s->*answer)();
+    });
+  };
+  bind(rateIt, "RateItButton", &ServiceAssistant::RateIt);
+  bind(rateIt, "LaterButton", &ServiceAssistant::Later);
+  bind(rateIt, "NoThanksButton", &ServiceAssistant::NoThanks);
+  bind(newVersion, "DownloadUpdateButton", &ServiceAssistant::DownloadUpdate);
+}
 }  // namespace
 
 void BuildLevelListPages(const std::map<std::string, CPanel*>& panels) {
   BuildLevelList(Find(panels, "LevelList"));
   BuildLevelSelectedPopup(Find(panels, "LevelSelectedPopup"));
   BuildNotEnoughLives(Find(panels, "NotEnoughLives"));
+  BuildServicePrompts(Find(panels, "RateIt"), Find(panels, "NewVersion"));
 }
