@@ -14,7 +14,7 @@
 // {"do": "snapshot", "label": L}, {"do": "call", "name": BUTTON}, {"do": "loadLevel", "n": N},
 // {"do": "advanceClock", "seconds": S}, {"do": "swap", "x": X, "y": Y, "side": "Right"} (the swap hook on the
 // chip at field cell X, Y), {"do": "drag", "cell": [X, Y], "by": [DX, DY], "touch": false} (a pointer gesture
-// from the cell's centre, +DY towards Top). Any action may carry "atFrame": F: frames are stepped until F
+// from the cell's centre, +DY towards Top), and the map's "pointer", "touches" and "wheel" (MapActions.h). Any action may carry "atFrame": F: frames are stepped until F
 // first, which is how recorded runs replay exactly.
 struct ScenarioAction {
   std::string kind;      // the "do" name

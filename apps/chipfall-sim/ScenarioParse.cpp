@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "MapActions.h"
 #include "Scenario.h"
 #include "SimSession.h"
 #include "board/LevelFile.h"
@@ -33,6 +34,9 @@ const std::map<std::string, std::map<std::string, bool>>& ActionKeys() {
       {"advanceClock", {{"seconds", true}}},
       {"swap", {{"x", true}, {"y", true}, {"side", true}}},
       {"drag", {{"cell", true}, {"by", true}, {"touch", false}}},
+      {"pointer", {{"path", true}, {"seconds", false}}},
+      {"touches", {{"paths", true}, {"seconds", false}}},
+      {"wheel", {{"delta", true}}},
   };
   return keys;
 }
@@ -44,6 +48,7 @@ bool IsPair(const json& j, bool whole) {
 
 // What a value must be, or empty when `value` fits `key`.
 std::string ValueProblem(const std::string& key, const json& value) {
+  if (std::optional<std::string> gesture = GestureValueProblem(key, value)) return *gesture;
   if (key == "label" || key == "name") return value.is_string() ? "" : "a text";
   if (key == "side")
     return value.is_string() && SideFromName(value.get<std::string>()) != Side::Null ? "" : "a side name (\"Right\", \"Top\", ...)";
@@ -86,6 +91,10 @@ bool CheckAction(const json& a, size_t index, std::string& error) {
     }
     if (std::string problem = ValueProblem(key, value); !problem.empty()) {
       error = where + "." + key + ": must be " + problem;
+      return false;
+    }
+    if ((kind == "pointer" || kind == "touches") && key == "seconds" && value.get<double>() > maxGestureSeconds) {
+      error = where + ".seconds: a gesture lasts at most " + std::to_string(static_cast<int>(maxGestureSeconds)) + " s";
       return false;
     }
     if (key == "name" && !CallNames().count(value.get<std::string>())) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "BotMove.h"
+#include "MapActions.h"
 #include "Snapshot.h"
 #include "board/Chip.h"
 #include "board/FieldAssistant.h"
@@ -168,6 +169,7 @@ nlohmann::json SimSession::Snapshot(const std::string& label) {
   s["counts"] = CountsJson();
   s["store"] = StoreJson();
   s["lives"] = LivesJson();
+  s["map"] = MapJson();
   s["sounds"] = backend_.audio.NamesSince(soundMark_);
   soundMark_ = backend_.audio.Mark();
   s["log"] = Log::TakeCaptured();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +42,11 @@ class SimSession {
   // A pointer press on the centre of cell (x, y) as the control camera sees it, a move by `by` pixels
   // over a few frames and a release, stepped to the end; false when the cell is not on the board.
   bool Drag(int x, int y, Vector2 by, bool touch);
+  // Map gestures (MapActions.cpp), stepped to their end: a mouse drag along screen points over `seconds`,
+  // fingers along their paths together, wheel notches.
+  void Pointer(const std::vector<Vector2>& path, float seconds);
+  void Touches(const std::vector<std::vector<Vector2>>& paths, float seconds);
+  void Wheel(float delta);
 
   // Destroys every object of the scene and steps the frame that ends them; returns the routines still
   // running then, which can only be running on destroyed objects. The session is spent afterwards.
