@@ -31,8 +31,8 @@ using Box = OrientationRect::Box;
 // Canvas units.
 constexpr float infoTextLeft = 76;  // the icon's column in an info box
 constexpr float infoIcon = 54;
-constexpr Vector2 livesSize{214, 84};
-constexpr Vector2 starsSize{150, 84};
+constexpr Vector2 livesSize{206, 84};
+constexpr Vector2 starsSize{172, 84};
 constexpr float infoGap = 12;
 constexpr float edge = 16;
 
@@ -113,8 +113,22 @@ CPanel* Find(const std::map<std::string, CPanel*>& panels, const std::string& na
   return found == panels.end() ? nullptr : found->second;
 }
 
+// Three stars and why a rating matters, between the offer's title and its answers.
+void BuildRatingOffer(CPanel* rateIt) {
+  GameObject* box = rateIt ? PanelContent(rateIt) : nullptr;
+  if (!box) return;
+  for (int k = 0; k < 3; k++) {
+    const float x = static_cast<float>(k - 1) * 84;
+    AddPicture(PanelNode(box, "Star" + std::to_string(k + 1), {0.5f, 1}, {x, k == 1 ? -150.f : -160.f}, {76, 76}),
+               SpriteNames::star);
+  }
+  AddLabel(PanelNode(box, "Why", {0.5f, 1}, {0, -232}, {400, 60}), "A rating helps other players\nfind Chipfall.", 21,
+           PanelColour::soft, "DejaVuSans");
+}
+
 // The rating offer's and the update notice's buttons answer through the service assistant.
 void BuildServicePrompts(CPanel* rateIt, CPanel* newVersion) {
+  BuildRatingOffer(rateIt);
   auto* service = GameObject::Create("ServiceAssistant")->AddComponent<ServiceAssistant>();
   auto bind = [service](CPanel* panel, const char* name, void (ServiceAssistant::*answer)()) {
     GameObject* go = panel ? PanelChild(PanelContent(panel), name) : nullptr;

@@ -99,7 +99,9 @@ std::vector<PanelDef> Panels() {
         {"QuitButton", "Map", Session(&SessionAssistant::Quit), ButtonLook::Second}}},
       {"Store", PanelLook::Screen, "Store", {{"CloseButton", "Close", Back()}}},
       {"RateIt", PanelLook::Popup, "Enjoying Chipfall?",
-       {{"RateItButton", "Rate it", {}}, {"LaterButton", "Later", {}}, {"NoThanksButton", "No, thanks", {}}}},
+       {{"RateItButton", "Rate it", {}},
+        {"LaterButton", "Later", {}, ButtonLook::Second},
+        {"NoThanksButton", "No, thanks", {}, ButtonLook::Second}}},
       {overlayPanel, PanelLook::Popup, "A new version is out", {{"DownloadUpdateButton", "Update", {}}}},
       {clockPanel, PanelLook::Bare, "", {}},
   };
