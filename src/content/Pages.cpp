@@ -11,8 +11,6 @@
 #include "content/LevelListPages.h"
 #include "content/PagePanels.h"
 #include "content/Sounds.h"
-#include "board/FieldAssistant.h"
-#include "board/LevelProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "ui/CPanel.h"
@@ -58,22 +56,16 @@ std::function<void()> Session(void (SessionAssistant::*action)()) {
     if (SessionAssistant::main) (SessionAssistant::main->*action)();
   };
 }
-// The level start button: plays the level the map or the session made current.
-std::function<void()> StartLevel() {
-  return [] {
-    if (FieldAssistant::main && LevelProfile::main) FieldAssistant::main->StartLevel();
-  };
-}
 
-// Buttons without a handler are bound by the behaviour that owns their action (the rating and
-// update prompts).
+// Buttons without a handler are bound by the behaviour that owns their action (the level start button,
+// the rating and update prompts).
 std::vector<PanelDef> Panels() {
   return {
       {"Loading", PanelLook::Screen, "", {}},
       {"Field", PanelLook::Overlay, "", {}},
       {"LevelList", PanelLook::Overlay, "", {}},
       {"LevelSelectedPopup", PanelLook::Popup, "Level",
-       {{"PlayButton", "Play", StartLevel()}, {"CloseButton", "Close", Show("LevelList"), ButtonLook::Second}}},
+       {{"PlayButton", "Play", {}}, {"CloseButton", "Close", Show("LevelList"), ButtonLook::Second}}},
       {"NotEnoughLives", PanelLook::Popup, "No lives left",
        {{"CloseButton", "Close", Show("LevelList"), ButtonLook::Second}}},
       {"TargetIsReached", PanelLook::Popup, "Target reached!", {}},

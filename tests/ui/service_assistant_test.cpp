@@ -1,5 +1,6 @@
 // The rating offer on visits of the map: never before level 10, about three visits in ten from there until
-// it is answered, "Later" for the run only, "No, thanks" and "Rate it" for good; and where links lead.
+// it is answered, "Later" for the run only, "No, thanks" and "Rate it" for good; where links lead; and the
+// waiting panel of a lost connection.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,8 @@
 #include "engine/app/UrlOpener.h"
 #include "engine/core/Random.h"
 #include "engine/storage/KeyValueStore.h"
+#include "board/Utils.h"
+#include "engine/ui/Text.h"
 #include "ui/ServiceAssistant.h"
 
 namespace {
@@ -123,4 +126,23 @@ TEST_F(RatingOfferTest, LinksAreConfigurationAndAnEmptyOneIsNotOpened) {
   EXPECT_EQ(opener.opened.back(), service.AppStoreLink());
 }
 
+}  // namespace
+
+namespace {
+using DisconnectionTest = MapTest;
+
+TEST_F(DisconnectionTest, ALostConnectionShowsTheLoadingPanelWithItsWaitingTextUntilItIsBack) {
+  Start();
+  ProfileAssistant& profiles = *ProfileAssistant::main;
+  profiles.OnDisconnectionStarted();
+  Settle();
+  Frames(40);  // labels read their keys on their own refresh
+  EXPECT_TRUE(Visible("Loading"));
+  EXPECT_EQ(ui->GetCurrentPage(), "LevelList") << "an overlay, not a page change";
+  EXPECT_EQ(Child(Panel("Loading")->gameObject(), "WaitingStatus")->GetComponent<Text>()->text, "Disconnection...");
+  profiles.OnDisconnectionFinished();
+  Settle();
+  EXPECT_FALSE(Visible("Loading"));
+  EXPECT_TRUE(Utils::waitingStatus.empty());
+}
 }  // namespace
