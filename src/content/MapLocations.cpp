@@ -170,8 +170,9 @@ GameObject* LocationTemplate(Transform* holder, int index) {
   GameObject* go = GameObject::Create("Location" + std::to_string(index), holder);
   GameObject::Create(MapLocation::previousConnectorName, &go->transform);
   GameObject::Create(MapLocation::nextConnectorName, &go->transform)->transform.localPosition = {0, locationHeight, 0};
-  Sprite(go, "Lower", scenery.lower, {0, width / 2, 0}, {width, width}, sceneryOrder)->color = tint;
-  Sprite(go, "Upper", scenery.upper, {0, width * 1.5f, 0}, {width, width}, sceneryOrder)->color = tint;
+  const Vector2 tile{width, width};
+  Sprite(go, "Lower", scenery.lower, {0, width / 2, 0}, tile, sceneryOrder)->color = tint;
+  Sprite(go, "Upper", scenery.upper, {0, width * 1.5f, 0}, tile, sceneryOrder)->color = tint;
   GameObject* buttons = GameObject::Create(MapLocation::buttonsName, &go->transform);
   for (int i = 0; i < slotsPerLocation; i++) {
     const float y = (static_cast<float>(i) + 0.5f) * locationHeight / slotsPerLocation;
