@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,6 +250,43 @@ TEST_F(LevelMapTest, TheMapOpensOnTheCurrentLevelsLocationAndCoversEveryLevel) {
       EXPECT_LT(y, Screen::height);
     }
   }
+}
+
+TEST_F(LevelMapTest, ALongFlingSpawnsAndDestroysLocationsAndTheListMirrorsThemEveryFrame) {
+  profile->current_level = 1;
+  Start();
+  Map().friction = 0;
+  Map().inertion = {0, -150};  // up the map, all the way
+  std::set<int> seen;
+  for (int frame = 0; frame < 600 && Map().inertion.magnitude() > 0; frame++) {
+    Frame();
+    EXPECT_EQ(ListedNumbers(), SpawnedNumbers()) << "frame " << frame;
+    ASSERT_LE(SpawnedNumbers().size(), 3u) << "locations far off screen must go";
+    for (int n : SpawnedNumbers()) seen.insert(n);
+  }
+  EXPECT_EQ(Map().inertion.magnitude(), 0) << "the top end stops the fling";
+  EXPECT_EQ(static_cast<int>(seen.size()), MapContent::locationCount);
+  EXPECT_TRUE(Map().locationsList.count(MapContent::locationCount - 1));
+  EXPECT_FALSE(Map().locationsList.count(0));
+  const MapLocation* last = Map().locationsList.at(MapContent::locationCount - 1).Get();
+  EXPECT_NEAR(OnScreen(*last->nextLocationConnector.Get()).y, static_cast<float>(Screen::height), 0.01f);
+  // Back down: the buttons of the first location are made again, with their locks.
+  Map().inertion = {0, 150};
+  for (int frame = 0; frame < 600 && Map().inertion.magnitude() > 0; frame++) Frame();
+  EXPECT_EQ(ListedNumbers(), SpawnedNumbers());
+  ASSERT_NE(Button(1), nullptr);
+  EXPECT_FALSE(Button(1)->IsLocked());
+  EXPECT_TRUE(Button(2)->IsLocked());
+}
+
+TEST_F(LevelMapTest, ALevelStartedWithoutTheMapStillGetsItsLocationsBackground) {
+  AddLevels(20);  // 32 levels: level 20 lies in the second location
+  Start();
+  LevelProfile::main = Level::all.at(20);
+  Switch("Loading");
+  const MapLocation* second = Map().locations[1].Get();
+  EXPECT_EQ(FieldBackground::background.sprite, second->background.sprite);
+  EXPECT_NE(second->background.sprite, Map().locations[0]->background.sprite);
 }
 
 TEST_F(LevelMapTest, TappingAButtonSetsItsLocationsBoardBackground) {

@@ -100,6 +100,9 @@ MapLocation* LevelMap::Spawn(int index, Vector3 at) {
   MapLocation* loc = copy->GetComponent<MapLocation>();
   if (loc) loc->number = index;
   copy->SetActive(true);
+  // Listed at once rather than at its start step a frame later, so the list never misses a spawned
+  // location and nothing spawns a second copy of it meanwhile.
+  AddLocation(loc);
   return loc;
 }
 
