@@ -289,10 +289,13 @@ TEST_F(LevelMapTest, ALevelStartedWithoutTheMapStillGetsItsLocationsBackground) 
   EXPECT_NE(second->background.sprite, Map().locations[0]->background.sprite);
 }
 
-TEST_F(LevelMapTest, TappingAButtonSetsItsLocationsBoardBackground) {
+TEST_F(LevelMapTest, TappingAButtonSetsItsLocationsBoardBackgroundAndKeepsTheZoom) {
   profile->current_level = 3;
   Start();
-  TapLevel(2);
+  CentreOn(2);
+  MapCamera().orthographicSize = Map().camSizeMin;
+  TapAt(OnScreen(*Button(2)->gameObject()));
+  EXPECT_FLOAT_EQ(MapCamera().orthographicSize, Map().camSizeMin);
   const MapLocation* first = Map().locationsList.at(0).Get();
   EXPECT_EQ(FieldBackground::background.sprite, first->background.sprite);
   EXPECT_FALSE(FieldBackground::background.sprite.empty());

@@ -4,7 +4,7 @@
 #include "board/ContentAssistant.h"
 #include "board/Level.h"
 #include "engine/core/Log.h"
-#include "ui/UIAssistant.h"
+#include "engine/core/Scene.h"
 #include "ui/map/LevelButton.h"
 #include "ui/map/LevelMap.h"
 
@@ -85,5 +85,7 @@ void MapLocation::OnPositionChanged() {
 void MapLocation::ApplyBackground() const {
   if (background.sprite.empty()) return;
   FieldBackground::background = background;
-  UIAssistant::onScreenResize.Invoke();
+  // The backgrounds reload themselves; a resize notification would do it too, but would also reset the
+  // map's zoom and sideways position under the player's finger.
+  for (FieldBackground* field : Scene::FindObjectsOfType<FieldBackground>(true)) field->LoadBackground();
 }
