@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -231,24 +231,23 @@ TEST_F(LevelMapTest, TwoFingersPinchingInZoomOut) {
   EXPECT_EQ(ui->GetCurrentPage(), "LevelList");
 }
 
-TEST_F(LevelMapTest, TheMapOpensOnTheCurrentLevelsLocationAndCoversEveryLevel) {
+TEST_F(LevelMapTest, TheMapOpensOnTheCurrentLevelWithItsLocationAndCoversSixtyLevelsAndMore) {
   const int perLocation = MapContent::slotsPerLocation;
   EXPECT_GE(MapContent::locationCount * perLocation, 60) << "the map must hold sixty levels and more";
+  AddLevels(perLocation + 1 - defaultLevels);
   for (int current : {1, perLocation - 1, perLocation, perLocation + 1}) {
     SCOPED_TRACE("current level " + std::to_string(current));
     profile->current_level = current;
     Switch("Loading");
     Switch("LevelList");
     Frame();
-    const int expected = current >= perLocation ? 1 : 0;
-    LevelButton* button = Button(std::min(current, defaultLevels));
-    ASSERT_TRUE(Map().locationsList.count(expected));
-    if (current <= defaultLevels) {
-      ASSERT_NE(button, nullptr);
-      const float y = OnScreen(*button->gameObject()).y;
-      EXPECT_GT(y, 0);
-      EXPECT_LT(y, Screen::height);
-    }
+    // The last level of a location opens the location above it.
+    EXPECT_TRUE(Map().locationsList.count(current >= perLocation ? 1 : 0));
+    LevelButton* button = Button(current);
+    ASSERT_NE(button, nullptr);
+    const float y = OnScreen(*button->gameObject()).y;
+    EXPECT_GT(y, 0);
+    EXPECT_LT(y, Screen::height);
   }
 }
 
@@ -342,4 +341,79 @@ TEST_F(LevelMapTest, TheNoLivesPopupWaitsForTheNextLifeAndSaysWhenOneIsBack) {
   EXPECT_TRUE(Child(popup, "LifeIsBack")->transform.GetChild(0)->gameObject()->activeInHierarchy());
 }
 
+}  // namespace
+
+namespace {
+// A bare map of three authored locations of twenty slots each, a unit apart up a line.
+class TwentyLevelMapTest : public testing::Test {
+ protected:
+  static constexpr int slots = 20;
+
+  void SetUp() override {
+    Screen::width = 540;
+    Screen::height = 960;
+    auto* registry = GameObject::Create("ContentAssistant")->AddComponent<ContentAssistant>();
+    registry->Register("LevelButton", [] {
+      GameObject* go = GameObject::Create("LevelButton");
+      go->tag = "LevelButton";
+      go->AddComponent<LevelButton>();
+      return go;
+    });
+    auto* profiles = GameObject::Create("Profile")->AddComponent<ProfileAssistant>();
+    profiles->SetEnabled(false);
+    profiles->local_profile = std::make_shared<UserProfile>();
+    profile = profiles->local_profile.get();
+    GameObject* folder = GameObject::Create("Levels");
+    for (int i = 0; i < 3 * slots; i++) GameObject::Create("Level", &folder->transform)->AddComponent<Level>();
+
+    GameObject* templates = GameObject::Create("Templates");
+    templates->SetActive(false);
+    std::vector<Ref<MapLocation>> locations;
+    for (int k = 0; k < 3; k++) {
+      GameObject* loc = GameObject::Create("Location" + std::to_string(k), &templates->transform);
+      GameObject::Create(MapLocation::previousConnectorName, &loc->transform);
+      GameObject::Create(MapLocation::nextConnectorName, &loc->transform)->transform.localPosition = {0, slots, 0};
+      GameObject* buttons = GameObject::Create(MapLocation::buttonsName, &loc->transform);
+      for (int i = 0; i < slots; i++)
+        GameObject::Create("Slot", &buttons->transform)->transform.localPosition = {0, static_cast<float>(i) + 0.5f, 0};
+      locations.push_back(loc->AddComponent<MapLocation>());
+    }
+    GameObject* root = GameObject::Create("Content");
+    GameObject* eye = GameObject::Create("MapCamera");
+    eye->transform.localPosition = {0, 0, -10};
+    holder = GameObject::Create("Map");
+    holder->SetActive(false);
+    map = holder->AddComponent<LevelMap>(eye->AddComponent<Camera>(), root, std::move(locations));
+  }
+  void TearDown() override { Scene::Teardown(); }
+
+  GameObject* holder = nullptr;
+  LevelMap* map = nullptr;
+  UserProfile* profile = nullptr;
+};
+
+TEST_F(TwentyLevelMapTest, LocationsAreNumberedByTheLevelsBelowAndTheMapOpensWhereTheLevelIs) {
+  EXPECT_EQ(map->locationLevelNumber, (std::vector<int32_t>{0, 20, 40}));
+  struct Case {
+    int current;
+    int location;
+  };
+  for (const Case c : {Case{19, 0}, Case{20, 1}, Case{21, 1}, Case{1, 0}, Case{60, 2}}) {
+    SCOPED_TRACE("current level " + std::to_string(c.current));
+    profile->current_level = c.current;
+    holder->SetActive(true);
+    ASSERT_EQ(map->locationsList.size(), 1u);
+    EXPECT_EQ(map->locationsList.begin()->first, c.location);
+    for (int i = 0; i < 3; i++) Scene::Step(1.f / 60);
+    LevelButton* frontier = nullptr;
+    for (LevelButton* b : Scene::FindObjectsOfType<LevelButton>())
+      if (b->level == c.current && !b->gameObject()->IsDestroyed()) frontier = b;
+    ASSERT_NE(frontier, nullptr);
+    const float y = map->mapCamera->WorldToScreenPoint(frontier->transform().position()).y;
+    EXPECT_GT(y, 0);
+    EXPECT_LT(y, static_cast<float>(Screen::height));
+    holder->SetActive(false);
+    Scene::Step(1.f / 60);
+  }
+}
 }  // namespace

@@ -117,14 +117,23 @@ void LevelMap::OnEnable() {
   MapLocation* loc = Spawn(index, root->transform.position());
   Camera* cam = mapCamera.Get();
   if (!loc || !cam) return;
-  // On the level itself where its slot exists, rather than the location's middle: a location is about a
-  // screen tall, so its middle can leave its lowest levels off screen. The end stops apply from the first move.
+  // On the level itself rather than the location's middle: a location is about a screen tall, so its
+  // middle can leave the level off screen (the last level of a location opens the one above, where it
+  // is not). The end stops apply from the first move.
   float y = (loc->previousLocationConnector->transform.position().y +
              loc->nextLocationConnector->transform.position().y) / 2;
-  const int slot = level - locationLevelNumber[static_cast<size_t>(index)] - 1;
-  if (const Transform* buttons = loc->transform().Find(MapLocation::buttonsName);
-      buttons && slot >= 0 && slot < buttons->childCount())
-    y = buttons->GetChild(slot)->position().y;
+  for (int k : {index, index - 1}) {
+    const MapLocation* t = k >= 0 ? locations[static_cast<size_t>(k)].Get() : nullptr;
+    const Transform* buttons = t ? t->transform().Find(MapLocation::buttonsName) : nullptr;
+    const int slot = level - locationLevelNumber[static_cast<size_t>(k < 0 ? 0 : k)] - 1;
+    if (!buttons || slot < 0 || slot >= buttons->childCount()) continue;
+    // The template's own layout, placed as the spawned copy, or the one below it, will be.
+    float origin = root->transform.position().y;
+    if (k < index && t->nextLocationConnector)
+      origin += loc->previousLocationConnector->transform.localPosition.y - t->nextLocationConnector->transform.localPosition.y;
+    y = origin + buttons->localPosition.y + buttons->GetChild(slot)->localPosition.y;
+    break;
+  }
   Vector3 p = cam->transform().localPosition;
   p.y = y;
   cam->transform().localPosition = p;

@@ -1,6 +1,7 @@
 // Moving about the map with a mouse or fingers, and telling a tap on a level button from a drag.
 #include <algorithm>
 
+#include "board/Utils.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Time.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr float tapSeconds = 0.3f;
 constexpr float tapShare = 0.05f;  // of the shorter screen side
 
-Vector2 MousePosition() { return {Input::mousePosition.x, Input::mousePosition.y}; }
+Vector2 MousePosition() { return Utils::Vector3to2(Input::mousePosition); }
 
 bool OverInterface() {
   return Input::touchCount > 0 ? EventSystem::IsPointerOverGameObject(Input::GetTouch(0).fingerId)
@@ -109,7 +110,7 @@ void LevelMap::OnEndDrag() {
   const Camera* cam = mapCamera.Get();
   if (!cam) return;
   const Vector3 world = cam->ScreenToWorldPoint({release.x, release.y, 0});
-  const Collider2D* hit = Physics2D::OverlapPoint({world.x, world.y});
+  const Collider2D* hit = Physics2D::OverlapPoint(Utils::Vector3to2(world));
   if (hit && hit->gameObject()->tag == "LevelButton")
     hit->gameObject()->SendMessage("OnClick", SendMessageOptions::DontRequireReceiver);
 }
