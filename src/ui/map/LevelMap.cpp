@@ -110,7 +110,10 @@ void LevelMap::OnEnable() {
   GameObject* root = content.Get();
   if (root) root->SetActive(true);
   if (Camera* cam = mapCamera.Get()) cam->gameObject()->SetActive(true);
-  if (!root || root->transform.childCount() > 0) return;
+  // Destruction waits for the frame's end: what is going already counts as gone.
+  if (!root) return;
+  for (int i = 0; i < root->transform.childCount(); i++)
+    if (!root->transform.GetChild(i)->gameObject()->IsDestroyed()) return;
   const UserProfile* profile = ProfileAssistant::main ? ProfileAssistant::main->local_profile.get() : nullptr;
   const int level = LevelProfile::main ? LevelProfile::main->level : profile ? profile->current_level : 1;
   const int index = LocationIndexFor(level);
@@ -146,12 +149,7 @@ void LevelMap::OnDisable() {
   inertion = {};
   drag = false;
   if (GameObject* root = content.Get()) {
-    // Destruction waits for the frame's end; the next enable must find the content empty.
-    for (int i = root->transform.childCount(); i-- > 0;) {
-      GameObject* child = root->transform.GetChild(i)->gameObject();
-      child->transform.SetParent(nullptr);
-      GameObject::Destroy(child);
-    }
+    for (int i = 0; i < root->transform.childCount(); i++) GameObject::Destroy(root->transform.GetChild(i)->gameObject());
     root->SetActive(false);
   }
   if (Camera* cam = mapCamera.Get()) cam->gameObject()->SetActive(false);
