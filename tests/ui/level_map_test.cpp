@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MapFixture.h"
+#include "content/GameScene.h"
 #include "content/MapLocations.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -234,6 +235,8 @@ TEST_F(LevelMapTest, TwoFingersPinchingInZoomOut) {
 TEST_F(LevelMapTest, TheMapOpensOnTheCurrentLevelWithItsLocationAndCoversSixtyLevelsAndMore) {
   const int perLocation = MapContent::slotsPerLocation;
   EXPECT_GE(MapContent::locationCount * perLocation, 60) << "the map must hold sixty levels and more";
+  EXPECT_GE(static_cast<size_t>(MapContent::locationCount * perLocation), LoadShippedLevels().size())
+      << "more levels ship than the map has slots: raise MapContent::locationCount";
   AddLevels(perLocation + 1 - defaultLevels);
   for (int current : {1, perLocation - 1, perLocation, perLocation + 1}) {
     SCOPED_TRACE("current level " + std::to_string(current));
