@@ -17,7 +17,7 @@
 // from the cell's centre, +DY towards Top), {"do": "tap", "x": X, "y": Y} (a pointer tap on the cell's centre),
 // {"do": "booster", "item": ID} (presses the shown booster button of that item: a tool on the play screen or
 // a start-up toggle on the level popup), {"do": "purchase", "seeds": S, "item": ID, "count": N} (the store's
-// purchase: S seeds for N of ID). Any action may carry "atFrame": F: frames are stepped until F
+// purchase: S seeds for N of ID), and the map's "pointer", "touches" and "wheel" (MapActions.h). Any action may carry "atFrame": F: frames are stepped until F
 // first, which is how recorded runs replay exactly.
 struct ScenarioAction {
   std::string kind;      // the "do" name

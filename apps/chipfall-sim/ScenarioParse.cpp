@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "MapActions.h"
 #include "Scenario.h"
 #include "SimSession.h"
 #include "board/LevelFile.h"
@@ -44,6 +45,9 @@ const std::map<std::string, std::map<std::string, bool>>& ActionKeys() {
       {"tap", {{"x", true}, {"y", true}, {"touch", false}}},
       {"booster", {{"item", true}}},
       {"purchase", {{"seeds", true}, {"item", true}, {"count", true}}},
+      {"pointer", {{"path", true}, {"seconds", false}}},
+      {"touches", {{"paths", true}, {"seconds", false}}},
+      {"wheel", {{"delta", true}}},
   };
   return keys;
 }
@@ -55,6 +59,7 @@ bool IsPair(const json& j, bool whole) {
 
 // What a value must be, or empty when `value` fits `key`.
 std::string ValueProblem(const std::string& key, const json& value) {
+  if (std::optional<std::string> gesture = GestureValueProblem(key, value)) return *gesture;
   if (key == "label" || key == "name" || key == "item") return value.is_string() ? "" : "a text";
   // A purchase may be one the game must refuse (a negative price or count), so only the size is checked.
   if (key == "seeds" || key == "count")
@@ -163,6 +168,10 @@ bool CheckAction(const json& a, size_t index, std::string& error) {
     if (kind == "booster" && key == "item" && !BoosterItemIds().count(value.get<std::string>())) {
       error = where + ".item: \"" + value.get<std::string>() + "\" has no booster button (one of spoon, finger, hand, "
               "shaker, bombs, rainbow, ladybird)";
+      return false;
+    }
+    if ((kind == "pointer" || kind == "touches") && key == "seconds" && value.get<double>() > maxGestureSeconds) {
+      error = where + ".seconds: a gesture lasts at most " + std::to_string(static_cast<int>(maxGestureSeconds)) + " s";
       return false;
     }
     if (key == "name" && !CallNames().count(value.get<std::string>())) {

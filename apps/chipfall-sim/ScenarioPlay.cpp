@@ -1,6 +1,7 @@
 // Playing a parsed scenario: a fresh scene, a seeded generator, actions stepped frame by frame.
 #include <algorithm>
 
+#include "MapActions.h"
 #include "Scenario.h"
 #include "SimSession.h"
 #include "board/Level.h"
@@ -10,6 +11,21 @@
 
 namespace {
 using json = nlohmann::json;
+
+// The map's gestures; a gesture's default length is a fifth of a second.
+void ApplyGesture(SimSession& session, const ScenarioAction& a) {
+  const json& fields = a.fields;
+  const float seconds = fields.value("seconds", 0.2f);
+  if (a.kind == "pointer") {
+    session.Pointer(PathPoints(fields["path"]), seconds);
+  } else if (a.kind == "touches") {
+    std::vector<std::vector<Vector2>> paths;
+    for (const json& path : fields["paths"]) paths.push_back(PathPoints(path));
+    session.Touches(paths, seconds);
+  } else if (a.kind == "wheel") {
+    session.Wheel(fields["delta"].get<float>());
+  }
+}
 
 bool Apply(SimSession& session, const ScenarioAction& a, json& snapshots, std::string& error) {
   const json& fields = a.fields;
@@ -45,6 +61,8 @@ bool Apply(SimSession& session, const ScenarioAction& a, json& snapshots, std::s
     Vector2 by{fields["by"][0].get<float>(), fields["by"][1].get<float>()};
     if (!session.Drag(fields["cell"][0], fields["cell"][1], by, fields.value("touch", false)))
       Log::Write("drag: the cell is not on the board");
+  } else {
+    ApplyGesture(session, a);
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "BotMove.h"
+#include "MapActions.h"
 #include "Snapshot.h"
 #include "board/Chip.h"
 #include "board/FieldAssistant.h"
@@ -194,6 +195,7 @@ nlohmann::json SimSession::Snapshot(const std::string& label) {
   s["lives"] = LivesJson();
   s["bag"] = BagJson();
   s["inventory"] = InventoryJson();
+  s["map"] = MapJson();
   s["sounds"] = backend_.audio.NamesSince(soundMark_);
   soundMark_ = backend_.audio.Mark();
   s["log"] = Log::TakeCaptured();

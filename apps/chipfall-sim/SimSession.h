@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +47,11 @@ class SimSession {
   // Presses the shown booster button of `item`: a tool on the play screen or a start-up toggle on the
   // level popup; false when none of that item is shown.
   static bool PressBooster(const std::string& item);
+  // Map gestures (MapActions.cpp), stepped to their end: a mouse drag along screen points over `seconds`,
+  // fingers along their paths together, wheel notches.
+  void Pointer(const std::vector<Vector2>& path, float seconds);
+  void Touches(const std::vector<std::vector<Vector2>>& paths, float seconds);
+  void Wheel(float delta);
 
   // Destroys every object of the scene and steps the frame that ends them; returns the routines still
   // running then, which can only be running on destroyed objects. The session is spent afterwards.

@@ -10,9 +10,11 @@
 #include "Options.h"
 #include "content/ContentDir.h"
 #include "content/GameScene.h"
+#include "content/LoadingScene.h"
 #ifdef CHIPFALL_HAS_SDL
 #include "engine/backend/sdl/SdlBackend.h"
 #endif
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/KeyValueStore.h"
@@ -87,9 +89,14 @@ int main(int argc, char** argv) {
                                                  : options.dataDir / "store.json");
   GameSceneOptions scene;
   scene.levels = std::move(levels);
-  BuildGameScene(scene);
-  if (options.level) GameObject::Create("LevelLauncher")->AddComponent<LevelLauncher>(*options.level);
-  if (options.bot) GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+  Application::RegisterScene(loadingSceneIndex, &BuildLoadingScene);
+  Application::RegisterScene(gameSceneIndex, [&scene, &options] {
+    BuildGameScene(scene);
+    if (options.level) GameObject::Create("LevelLauncher")->AddComponent<LevelLauncher>(*options.level);
+    if (options.bot) GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+  });
+  // A player's launch opens on the loading bar; asking for a level or the bot goes straight to the game.
+  Application::LoadScene(options.level || options.bot ? gameSceneIndex : loadingSceneIndex);
 
   int status = exitOk;
   while (backend.ProcessEvents()) {

@@ -1,10 +1,8 @@
 // One-shot particle effects of the content remove themselves once their last particle is gone.
 #pragma once
 
-#include "engine/core/Routine.h"
-
-class ParticleSystem;
+#include "ui/ParticleEffect.h"
 
 // Waits out the system's emission and its longest particle life, then destroys its object. Start it
 // on the system itself, so it ends with the object if something else removes that first.
-Routine RemoveWhenSpent(ParticleSystem* ps);
+inline Routine RemoveWhenSpent(ParticleSystem* ps) { return ParticleEffect::Kill(ps); }

@@ -1,4 +1,4 @@
-// The menu pages until the level map exists: the "LevelList" grid of level buttons with stars and locks, the
+// The menu pages: the "LevelList" level map with the lives and stars, the
 // lives count and refill timer, the "LevelSelectedPopup" that shows a level before it starts, and
 // "NotEnoughLives".
 #pragma once

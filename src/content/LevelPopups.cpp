@@ -15,6 +15,7 @@
 #include "ui/LivesMask.h"
 #include "ui/ScoreStar.h"
 #include "ui/TargetDescriptionDisplay.h"
+#include "ui/map/StarLevelButton.h"
 
 namespace {
 constexpr float textWidth = 380;
@@ -55,6 +56,7 @@ void AddStars(GameObject* box) {
 void BuildLevelSelectedPopup(CPanel* panel) {
   GameObject* box = PanelContent(panel);
   if (!box) return;
+  if (GameObject* play = PanelChild(box, "PlayButton")) play->AddComponent<StarLevelButton>();
   TitleFollows(box, "Level {0}", {"CurrentLevel"});
   AddStars(box);
   GameObject* goal = Under(box, "Goal", 262, {textWidth, 112});

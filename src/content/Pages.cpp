@@ -60,22 +60,16 @@ std::function<void()> Session(void (SessionAssistant::*action)()) {
     if (SessionAssistant::main) (SessionAssistant::main->*action)();
   };
 }
-// The level start button: plays the level the map or the session made current.
-std::function<void()> StartLevel() {
-  return [] {
-    if (FieldAssistant::main && LevelProfile::main) FieldAssistant::main->StartLevel();
-  };
-}
 
-// Buttons without a handler are bound by the behaviour that owns their action (the rating and
-// update prompts).
+// Buttons without a handler are bound by the behaviour that owns their action (the level start button,
+// the rating and update prompts).
 std::vector<PanelDef> Panels() {
   return {
       {"Loading", PanelLook::Screen, "", {}},
       {"Field", PanelLook::Overlay, "", {}},
       {"LevelList", PanelLook::Overlay, "", {}},
       {"LevelSelectedPopup", PanelLook::Popup, "Level",
-       {{"PlayButton", "Play", StartLevel()}, {"CloseButton", "Close", Show("LevelList"), ButtonLook::Second}}},
+       {{"PlayButton", "Play", {}}, {"CloseButton", "Close", Show("LevelList"), ButtonLook::Second}}},
       {"NotEnoughLives", PanelLook::Popup, "No lives left",
        {{"CloseButton", "Close", Show("LevelList"), ButtonLook::Second}}},
       {"TargetIsReached", PanelLook::Popup, "Target reached!", {}},
@@ -102,7 +96,9 @@ std::vector<PanelDef> Panels() {
         {"QuitButton", "Map", Session(&SessionAssistant::Quit), ButtonLook::Second}}},
       {"Store", PanelLook::Screen, "Store", {{"CloseButton", "Close", Back(), ButtonLook::Second}}},
       {"RateIt", PanelLook::Popup, "Enjoying Chipfall?",
-       {{"RateItButton", "Rate it", {}}, {"LaterButton", "Later", {}}, {"NoThanksButton", "No, thanks", {}}}},
+       {{"RateItButton", "Rate it", {}},
+        {"LaterButton", "Later", {}, ButtonLook::Second},
+        {"NoThanksButton", "No, thanks", {}, ButtonLook::Second}}},
       {overlayPanel, PanelLook::Popup, "A new version is out", {{"DownloadUpdateButton", "Update", {}}}},
       {clockPanel, PanelLook::Bare, "", {}},
   };

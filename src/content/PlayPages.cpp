@@ -42,6 +42,10 @@ void BuildLoadingPage(GameObject* screen) {
     AddClipPlayer(chip, HopClip(i), true);
   }
   AddLabel(PanelNode(screen, "Caption", {0.5f, 0.5f}, {0, -140}, {400, 40}), "Loading...", 24, PanelColour::soft);
+  // What the game waits for, when it waits for more than a level (a lost connection).
+  GameObject* status = PanelNode(screen, "WaitingStatus", {0.5f, 0.5f}, {0, -186}, {440, 34});
+  AddLabel(status, "", 20, PanelColour::soft, "DejaVuSans");
+  status->AddComponent<DinaLabel>("{0}", std::vector<std::string>{"WaitingStatus"});
 }
 
 void BuildTargetReachedPage(GameObject* box) {

@@ -24,6 +24,9 @@ const std::vector<std::string_view>& All() {
         iconSoundOn,  iconSoundOff, iconLock,  iconHeart, iconMoves, iconTime, scoreBar,   scoreBarFill, notch,
         popupBox,     backdrop,     rays,      badge,     gravityArrow, teleportEntry, teleportExit});
     add(std::initializer_list<const char*>{iconSeed, itemSpoon, itemFinger, itemHand, itemShaker, itemBombs});
+    for (const MapScenery& scenery : mapSceneries) add(std::initializer_list<const char*>{scenery.lower, scenery.upper, scenery.board});
+    add(std::initializer_list<const char*>{mapStoneScore, mapStoneJelly, mapStoneBlock, mapStoneColor, mapStoneSugar,
+                                           mapStoneLocked, mapCloud});
     return names;
   }();
   return all;

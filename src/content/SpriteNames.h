@@ -69,6 +69,25 @@ inline constexpr const char* itemFinger = "item_finger";
 inline constexpr const char* itemHand = "item_hand";
 inline constexpr const char* itemShaker = "item_shaker";
 inline constexpr const char* itemBombs = "item_bombs";
+// The level map: two tiles of scenery per location (lower, upper), each location's board background, the
+// button stones by what they stand for, the cloud over each joint. Written by scripts/map-art.
+struct MapScenery {
+  const char* lower;
+  const char* upper;
+  const char* board;
+};
+inline constexpr std::array<MapScenery, 3> mapSceneries = {{
+    {"map_meadow_0", "map_meadow_1", "board_meadow"},
+    {"map_forest_0", "map_forest_1", "board_forest"},
+    {"map_garden_0", "map_garden_1", "board_garden"},
+}};
+inline constexpr const char* mapStoneScore = "map_stone_orange";
+inline constexpr const char* mapStoneJelly = "map_stone_pink";
+inline constexpr const char* mapStoneBlock = "map_stone_brown";
+inline constexpr const char* mapStoneColor = "map_stone_blue";
+inline constexpr const char* mapStoneSugar = "map_stone_cream";
+inline constexpr const char* mapStoneLocked = "map_stone_locked";
+inline constexpr const char* mapCloud = "map_cloud";
 
 // Every name above, each once.
 const std::vector<std::string_view>& All();

@@ -212,10 +212,9 @@ void BuildStorePage(CPanel* panel) {
 }
 
 void AddStoreButton(GameObject* header) {
-  // Portrait: the top-right corner beside the title. Landscape: just right of the title, since the lives
-  // and stars boxes hold the right end of the row.
+  // The top-right corner of the map's header in both orientations: the lives and stars boxes hold its left end.
   GameObject* go = Placed(header, "StoreButton", {{1, 1}, {1, 1}, {-60, -42}, {104, 58}},
-                          {{0, 1}, {0, 1}, {420, -58}, {116, 84}});
+                          {{1, 1}, {1, 1}, {-60, -42}, {104, 58}});
   go->AddComponent<Image>(SpriteNames::panel)->color = boxColour;
   go->AddComponent<ButtonSound>();
   go->AddComponent<Button>()->onClick.AddListener([] {

@@ -4,6 +4,7 @@
 
 #include "board/FieldAssistant.h"
 #include "board/Level.h"
+#include "board/Utils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/KeyValueStore.h"
@@ -75,4 +76,15 @@ Routine ProfileAssistant::FirstPassRoutine() {
   if (first == Level::all.end()) co_return;
   LevelProfile::main = first->second;
   if (FieldAssistant::main) FieldAssistant::main->StartLevel();
+}
+
+void ProfileAssistant::OnDisconnectionStarted() {
+  Log::Write("Disonnection started");
+  Utils::waitingStatus = "Disconnection...";
+  if (UIAssistant::main) UIAssistant::main->SetPanelVisible("Loading", true);
+}
+
+void ProfileAssistant::OnDisconnectionFinished() {
+  Utils::waitingStatus.clear();
+  if (UIAssistant::main) UIAssistant::main->SetPanelVisible("Loading", false);
 }

@@ -28,6 +28,9 @@ class ProfileAssistant : public Component {
   void UnlockAllLevels();
   // Deletes every stored key, flags included, and writes a fresh record.
   void ClearData();
+  // While the connection is being re-established: the waiting text and the "Loading" panel over the game.
+  void OnDisconnectionStarted();
+  void OnDisconnectionFinished();
 
  private:
   void Save();

@@ -1,5 +1,5 @@
 // The game in a real window under a virtual X server: level 1, its own screenshot after three
-// seconds, a clean exit, and a picture of the window's size that shows a board.
+// seconds, a clean exit, and a picture of the window's size that shows a board; and the level map.
 #include <gtest/gtest.h>
 #include <cairo.h>
 #include <spawn.h>
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
@@ -72,39 +73,57 @@ class WindowScreenshotTest : public ::testing::Test {
     std::error_code ec;
     if (!dir.empty()) fs::remove_all(dir, ec);
   }
+  // Runs the game under a virtual X server with `args` after the window size, writing its screenshot to
+  // x.png in the test's folder, which also holds the saved game. False when it could not run.
+  bool Shoot(const std::vector<std::string>& args, fs::path& shot) {
+    fs::path xvfb = FindOnPath("xvfb-run");
+    if (xvfb.empty()) return false;
+    shot = dir / "x.png";
+    // A screen larger than the window, in true colour (xvfb-run's default is 640x480 at 8 bits);
+    // the dummy audio driver still runs the mixing thread without a sound card. In a sanitizer
+    // build the system libraries the window needs (D-Bus, GL drivers) keep memory to the end, so
+    // leak checking is left to the unit tests; every other check stays on.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string sanitizer = std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+    std::vector<std::string> command = {xvfb.string(), "-a", "-s", "-screen 0 1280x1024x24", CHIPFALL_GAME_PATH,
+                                        "--windowed", "540x960", "--screenshot", shot.string(), "--data-dir", dir.string()};
+    command.insert(command.end(), args.begin(), args.end());
+    return RunProgram(command, {"SDL_AUDIODRIVER=dummy", sanitizer}, std::chrono::seconds(120)) == 0;
+  }
   fs::path dir;
 };
 
-TEST_F(WindowScreenshotTest, LevelOneInA540By960WindowShowsABoard) {
-  fs::path xvfb = FindOnPath("xvfb-run");
-  if (xvfb.empty()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb and xauth)";
-  const fs::path shot = dir / "x.png";
-  // A screen larger than the window, in true colour (xvfb-run's default is 640x480 at 8 bits);
-  // the dummy audio driver still runs the mixing thread without a sound card. In a sanitizer
-  // build the system libraries the window needs (D-Bus, GL drivers) keep memory to the end, so
-  // leak checking is left to the unit tests; every other check stays on.
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  std::string sanitizer = std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-  int status = RunProgram({xvfb.string(), "-a", "-s", "-screen 0 1280x1024x24", CHIPFALL_GAME_PATH, "--windowed",
-                           "540x960", "--level", "1", "--screenshot", shot.string(), "--after", "3", "--data-dir",
-                           dir.string()},
-                          {"SDL_AUDIODRIVER=dummy", sanitizer}, std::chrono::seconds(120));
-  ASSERT_EQ(status, 0);
+// The pixels of a PNG as cairo's RGB24 words, row by row; empty when it cannot be read.
+std::vector<uint32_t> Pixels(const fs::path& file, int& w, int& h) {
+  std::vector<uint32_t> out;
+  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+  w = h = 0;
+  if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
+    w = cairo_image_surface_get_width(png);
+    h = cairo_image_surface_get_height(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    const unsigned char* data = cairo_image_surface_get_data(png);
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+      out.insert(out.end(), row, row + w);
+    }
+  }
+  cairo_surface_destroy(png);
+  return out;
+}
 
-  cairo_surface_t* png = cairo_image_surface_create_from_png(shot.c_str());
-  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << shot << " is not a readable PNG";
-  const int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
-  const int stride = cairo_image_surface_get_stride(png);
-  const unsigned char* data = cairo_image_surface_get_data(png);
+TEST_F(WindowScreenshotTest, LevelOneInA540By960WindowShowsABoard) {
+  if (FindOnPath("xvfb-run").empty()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb and xauth)";
+  fs::path shot;
+  ASSERT_TRUE(Shoot({"--level", "1", "--after", "3"}, shot));
+  int w = 0, h = 0;
+  const std::vector<uint32_t> pixels = Pixels(shot, w, h);
+  ASSERT_FALSE(pixels.empty()) << shot << " is not a readable PNG";
   EXPECT_EQ(w, 540);
   EXPECT_EQ(h, 960);
   // Colours to 4 bits a channel, counted: the most common one is the background.
   std::map<uint32_t, long> counts;
-  for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-    for (int x = 0; x < w; ++x) ++counts[row[x] & 0x00f0f0f0u];
-  }
-  cairo_surface_destroy(png);
+  for (uint32_t p : pixels) ++counts[p & 0x00f0f0f0u];
   long most = 0, total = static_cast<long>(w) * h;
   int distinct = 0;
   for (const auto& [colour, n] : counts) {
@@ -113,5 +132,22 @@ TEST_F(WindowScreenshotTest, LevelOneInA540By960WindowShowsABoard) {
   }
   EXPECT_GT(total - most, total / 4) << "three quarters of the window or more is one colour";
   EXPECT_GE(distinct, 12) << "too few colours for a board of chips";
+}
+
+// After the first win the game opens on the loading bar and then the map, which its own camera draws.
+TEST_F(WindowScreenshotTest, ALaterLaunchShowsTheMeadowOfTheLevelMap) {
+  if (FindOnPath("xvfb-run").empty()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb and xauth)";
+  std::ofstream(dir / "store.json") << R"({"version": 1, "entries": {"FirstPass": 1, "Profile_current_level": 1}})";
+  fs::path shot;
+  ASSERT_TRUE(Shoot({"--after", "3"}, shot));
+  int w = 0, h = 0;
+  const std::vector<uint32_t> pixels = Pixels(shot, w, h);
+  ASSERT_FALSE(pixels.empty()) << shot << " is not a readable PNG";
+  long green = 0;
+  for (uint32_t p : pixels) {
+    const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+    green += g > 120 && g > r + 30 && g > b + 30;
+  }
+  EXPECT_GT(green, static_cast<long>(pixels.size()) / 3) << "the meadow should fill most of the window";
 }
 }  // namespace

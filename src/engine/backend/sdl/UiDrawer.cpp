@@ -54,6 +54,14 @@ void UiDrawer::Draw(const UiDrawList& list, const Tools& tools) {
   }
 }
 
+void UiDrawer::Draw(const UiDrawList& list, const Tools& tools, bool behind) {
+  for (const UiDrawItem& item : list.items()) {
+    if ((item.sortingOrder < 0) != behind) continue;
+    if (item.kind == UiDrawKind::Image) Image(item, tools);
+    else Label(item, tools);
+  }
+}
+
 void UiDrawer::Image(const UiDrawItem& item, const Tools& tools) {
   Frame f{item.corners[0], item.corners[3] - item.corners[0], item.corners[1] - item.corners[0]};
   SDL_Texture* texture = nullptr;

@@ -21,6 +21,9 @@ class UiDrawer {
   };
 
   void Draw(const UiDrawList& list, const Tools& tools);
+  // Only the items of root canvases with a sorting order below 0 (`behind`), or the others: canvases
+  // below 0 lie behind the world, under every camera's drawing.
+  void Draw(const UiDrawList& list, const Tools& tools, bool behind);
 
   // The part of the unit square [0, 1]^2 (u right, w up) that a radial fill of `amount` covers,
   // starting at side `origin` (0 bottom, 1 right, 2 top, 3 left): the centre first, then the

@@ -1,10 +1,11 @@
 // Showing a level button's state and answering its tap.
-#include "ui/LevelButton.h"
+#include "ui/map/LevelButton.h"
 
 #include "board/Level.h"
-#include "engine/ui/Button.h"
+#include "engine/core/Time.h"
 #include "progress/ProfileAssistant.h"
 #include "ui/AudioAssistant.h"
+#include "ui/map/MapLocation.h"
 
 namespace {
 const UserProfile* Profile() {
@@ -15,17 +16,18 @@ const UserProfile* Profile() {
 void Show(const Ref<GameObject>& object, bool visible) {
   if (GameObject* go = object.Get()) go->SetActive(visible);
 }
+
+GameObject* Background(const Transform& t) {
+  const Transform* bg = t.Find("BG");
+  return bg ? bg->gameObject() : nullptr;
+}
 }  // namespace
 
 void LevelButton::Awake() {
   if (!anim) anim = GetComponent<Animation>();
-  if (!background) background = GetComponent<Image>();
+  if (!background)
+    if (GameObject* bg = Background(transform())) background = bg->GetComponent<SpriteRenderer>();
   OnMessage("OnClick", &LevelButton::OnClick);
-  // A copied button starts with no click handlers, so each one binds its own.
-  if (Button* button = GetComponent<Button>())
-    button->onClick.AddListener([self = Ref<LevelButton>(this)] {
-      if (LevelButton* b = self.Get()) b->OnClick();
-    });
 }
 
 bool LevelButton::IsLocked() const {
@@ -39,7 +41,8 @@ void LevelButton::Initialize() {
       display->level = level;
       display->Resresh();
     }
-  if (Text* text = level_number.Get()) text->text = std::to_string(level);
+  if (TextMesh* text = level_number.Get()) text->text = std::to_string(level);
+  if (GameObject* bg = Background(transform())) bg->transform.localScale = {1, 1, 1};
   if (Animation* player = anim.Get()) {
     const UserProfile* profile = Profile();
     if (profile && profile->current_level == level)
@@ -47,9 +50,7 @@ void LevelButton::Initialize() {
     else
       player->Stop();
   }
-  // A stopped clip leaves its last pose applied.
-  transform().localScale = {1, 1, 1};
-  transform().localRotation = 0;
+  transform().localRotation = 0;  // a stopped shake leaves its last pose
   if (IsLocked())
     Lock();
   else
@@ -57,35 +58,47 @@ void LevelButton::Initialize() {
 }
 
 void LevelButton::Lock() {
-  if (Image* image = background.Get()) image->color = lockedTint;
+  if (SpriteRenderer* bg = background.Get()) bg->sprite = locked_sprite;
   Show(starRow, false);
   Show(lockIcon, true);
-  if (GameObject* number = level_number ? level_number->gameObject() : nullptr) number->SetActive(false);
-  if (Image* icon = goalIcon.Get()) icon->SetEnabled(false);
 }
 
 void LevelButton::Unlock() {
-  if (Image* image = background.Get()) image->color = unlockedTint;
-  Show(starRow, true);
-  Show(lockIcon, false);
-  if (GameObject* number = level_number ? level_number->gameObject() : nullptr) number->SetActive(true);
-  if (Image* icon = goalIcon.Get()) {
+  if (SpriteRenderer* bg = background.Get()) {
     auto found = Level::all.find(level);
-    std::string sprite;
+    std::string sprite = sprites.empty() ? std::string() : sprites.front();
     if (found != Level::all.end() && found->second)
       for (size_t i = 0; i < targets.size() && i < sprites.size(); i++)
         if (targets[i] == found->second->target) sprite = sprites[i];
-    icon->sprite = sprite;
-    icon->SetEnabled(!sprite.empty());
+    bg->sprite = sprite;
   }
+  Show(starRow, true);
+  Show(lockIcon, false);
 }
 
 void LevelButton::OnClick() {
+  for (Transform* t = transform().parent(); t; t = t->parent())
+    if (const MapLocation* loc = t->gameObject()->GetComponent<MapLocation>()) {
+      loc->ApplyBackground();
+      break;
+    }
   if (IsLocked()) {
     AudioAssistant::Shot("SwapFailed");
     if (Animation* player = anim.Get()) player->Play(lockedClip);
+    if (TextMesh* note = lockedNote.Get()) {
+      const UserProfile* profile = Profile();
+      note->text = "Finish level " + std::to_string(profile ? profile->current_level : 1) + " first";
+      note->gameObject()->SetActive(true);
+      noteUntil_ = Time::unscaledTime + noteSeconds;
+    }
     return;
   }
   AudioAssistant::Shot("UIButton");
   Level::LoadLevel(level);
+}
+
+void LevelButton::Update() {
+  if (noteUntil_ < 0 || Time::unscaledTime < noteUntil_) return;
+  noteUntil_ = -1;
+  if (TextMesh* note = lockedNote.Get()) note->gameObject()->SetActive(false);
 }
