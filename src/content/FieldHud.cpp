@@ -1,6 +1,6 @@
-// The play screen's display as content: its layouts, sprites, label formats and the star clip. The board
-// camera leaves the top 11 % of a portrait screen and the left 39 % of a landscape one free of the board,
-// so each layout stays inside that band.
+// The play screen's display as content: its layouts, sprites, label formats and the star clip. Its bar and
+// column take their sizes from HudLayout, which the board camera frames around, so each layout stays
+// inside the band the board leaves it.
 #include "content/FieldHud.h"
 
 #include <memory>
@@ -21,6 +21,7 @@
 #include "session/SessionAssistant.h"
 #include "ui/ButtonSound.h"
 #include "ui/DinaLabel.h"
+#include "ui/HudLayout.h"
 #include "ui/LimitationMask.h"
 #include "ui/ModeMask.h"
 #include "ui/PackedGrid.h"
@@ -36,9 +37,9 @@ namespace {
 using Orientation = ScreenOrientationMask::ScreenOrientation;
 
 // Canvas units.
-constexpr float portraitHeight = 96;
-constexpr float landscapeWidth = 300;
-constexpr float landscapeMargin = 16;
+constexpr float portraitHeight = HudLayout::portraitBar;
+constexpr float landscapeWidth = HudLayout::sideWidth;
+constexpr float landscapeMargin = HudLayout::sideMargin;
 constexpr float barWidth = 200;
 constexpr float barHeight = 14;
 constexpr float starSize = 30;
