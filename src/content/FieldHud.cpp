@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/Chip.h"
+#include "content/BackKey.h"
 #include "content/PagePanels.h"
 #include "content/SpriteNames.h"
 #include "engine/animation/Animation.h"
@@ -218,6 +219,7 @@ void BuildPauseButton(GameObject* parent, const Box& box) {
       UIAssistant::main->ShowPage("Pause");
   });
   go->AddComponent<ButtonSound>();
+  AddBackKey(go);  // during play the back key pauses
   AddImage(Node(go, "Icon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {pauseSize * 0.55f, pauseSize * 0.55f}}), SpriteNames::iconPause);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/BackKey.h"
 #include "content/EndPages.h"
 #include "content/FieldHud.h"
 #include "content/LevelListPages.h"
@@ -13,6 +14,7 @@
 #include "content/Sounds.h"
 #include "board/FieldAssistant.h"
 #include "board/LevelProfile.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "ui/CPanel.h"
@@ -100,6 +102,8 @@ std::vector<PanelDef> Panels() {
       {"Store", PanelLook::Screen, "Store", {{"CloseButton", "Close", Back()}}},
       {"RateIt", PanelLook::Popup, "Enjoying Chipfall?",
        {{"RateItButton", "Rate it", {}}, {"LaterButton", "Later", {}}, {"NoThanksButton", "No, thanks", {}}}},
+      {"QuitGame", PanelLook::Popup, "Leave the game?",
+       {{"QuitButton", "Quit", [] { Application::Quit(); }}, {"StayButton", "Stay", Show("LevelList"), ButtonLook::Second}}},
       {overlayPanel, PanelLook::Popup, "A new version is out", {{"DownloadUpdateButton", "Update", {}}}},
       {clockPanel, PanelLook::Bare, "", {}},
   };
@@ -120,6 +124,7 @@ const std::vector<PageDef>& PageTable() {
       {"Pause", {"Pause"}, false},
       {"Store", {"Store"}, false},
       {"RateIt", {"LevelList", "RateIt"}, true},
+      {"QuitGame", {"LevelList", "QuitGame"}, true},
   };
   return table;
 }
@@ -137,6 +142,7 @@ UIAssistant* BuildPages() {
   BuildFieldHud(byName.at("Field")->gameObject());
   BuildLevelListPages(byName);
   BuildEndPages(byName);
+  WireBackKey(byName);
 
   for (const PageDef& def : PageTable()) {
     UIAssistant::Page page;
