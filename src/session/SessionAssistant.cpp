@@ -6,6 +6,7 @@
 #include "board/LevelProfile.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "session/AnimationAssistant.h"
 
 namespace {
@@ -22,6 +23,7 @@ void SessionAssistant::Awake() {
 
 void SessionAssistant::OnDestroy() {
   if (main == this) main = nullptr;
+  Time::stepsPerFrame = 1;  // a bonus hurried when the session went
 }
 
 void SessionAssistant::Reset() {
@@ -36,6 +38,7 @@ void SessionAssistant::Reset() {
   countOfEachTargetCount = {};
   creatingSugarTask = 0;
   reachedTheTarget = outOfLimit = targetRoutineIsOver = limitationRoutineIsOver = false;
+  burningLastMoves = hurryingBonus = false;
   if (AnimationAssistant::main) AnimationAssistant::main->iteraction = true;
 }
 

@@ -97,9 +97,16 @@ class SessionAssistant : public Component {
   bool targetRoutineIsOver = false;
   bool limitationRoutineIsOver = false;
   bool wait = false;  // waiting on the out-of-moves offer
+  // The leftover-moves bonus is running, and the player tapped to hurry it.
+  bool burningLastMoves = false;
+  bool hurryingBonus = false;
+  // Game steps per shown frame while the bonus is hurried.
+  static constexpr int bonusSpeedUp = 4;
 
   void Awake() override;
   void OnDestroy() override;
+  // A tap during the bonus hurries it: the frame loop then runs several whole game steps per shown frame.
+  void Update() override;
   // Pausing and resuming the application during play both bring up the pause page.
   void OnApplicationPause(bool paused) override;
 
