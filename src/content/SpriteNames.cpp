@@ -19,7 +19,8 @@ const std::vector<std::string_view>& All() {
         rainbowHeart, slot,         wall,      sugarExit, stone,     sugar,    jellyShine, weed,         branch,
         particle,     spark,        lightning, star,      starEmpty, panel,    button,     buttonSmall,  iconPause,
         iconSoundOn,  iconSoundOff, iconLock,  iconHeart, iconMoves, iconTime, scoreBar,   scoreBarFill, notch,
-        popupBox,     backdrop,     rays,      badge,     gravityArrow, teleportEntry, teleportExit});
+        popupBox,     backdrop,     rays,      badge,     gravityArrow, teleportEntry, teleportExit,
+        selectionRing, hintGlow, iconSettings, hand});
     return names;
   }();
   return all;
