@@ -38,6 +38,7 @@ const char* UsageText() {
          "  --data-dir DIR       keep the saved game in DIR/store.json\n"
          "                       (default $XDG_DATA_HOME/chipfall or ~/.local/share/chipfall)\n"
          "  --bot                let the bot play (to watch a level, or screenshot its end)\n"
+         "  --version            print the version\n"
          "  --help               show this text\n"
          "\n"
          "Keys: F11 full screen, Escape back.\n";
@@ -54,6 +55,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     }
     if (name == "--help" || name == "-h") {
       out.help = true;
+      continue;
+    }
+    if (name == "--version" && !inlineValue) {
+      out.version = true;
       continue;
     }
     if (name == "--bot" && !inlineValue) {

@@ -14,6 +14,7 @@ struct Options {
   std::filesystem::path dataDir;     // folder of the key-value store file; empty: the default
   bool bot = false;                 // the bot plays the levels
   bool help = false;
+  bool version = false;
 };
 
 // False with a message saying what is wrong.

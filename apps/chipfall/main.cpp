@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
     std::fputs(UsageText(), stdout);
     return exitOk;
   }
+  if (options.version) {
+    std::printf("chipfall %s\n", CHIPFALL_VERSION);
+    return exitOk;
+  }
   std::vector<std::shared_ptr<LevelProfile>> levels = LoadShippedLevels();
   if (options.level && !HasLevel(levels, *options.level)) {
     std::fprintf(stderr, "chipfall: --level %d: there is no such level (%zu level%s shipped)\n", *options.level,
