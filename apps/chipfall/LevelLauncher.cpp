@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "progress/ProfileAssistant.h"
 #include "ui/CPanel.h"
+#include "ui/UIAssistant.h"
 
 void LevelLauncher::Start() { StartRoutine(Launch()); }
 
@@ -22,7 +23,10 @@ Routine LevelLauncher::Launch() {
   co_await NextFrame{};
   co_await NextFrame{};
   auto wanted = Level::all.find(level);
-  if (wanted == Level::all.end() || !FieldAssistant::main) {
+  if (level == 0) {
+  } else if (choose) {
+    Level::LoadLevel(level);
+  } else if (wanted == Level::all.end() || !FieldAssistant::main) {
     Log::Write("chipfall: there is no level " + std::to_string(level) + " to start");
   } else if (LevelProfile::main != wanted->second) {
     if (LevelProfile::main && Slot::folder) {
@@ -35,6 +39,14 @@ Routine LevelLauncher::Launch() {
       LevelProfile::main = wanted->second;
       FieldAssistant::main->StartLevel();
     }
+  }
+  if (!open.empty() && UIAssistant::main) {
+    while (CPanel::uiAnimation > 0) co_await NextFrame{};
+    co_await NextFrame{};
+    // A page by that name, else a panel (the overlays).
+    const std::string before = UIAssistant::main->GetCurrentPage();
+    UIAssistant::main->ShowPage(open);
+    if (UIAssistant::main->GetCurrentPage() == before) UIAssistant::main->SetPanelVisible(open, true);
   }
   GameObject::Destroy(gameObject());
 }

@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
   GameSceneOptions scene;
   scene.levels = std::move(levels);
   BuildGameScene(scene);
-  if (options.level) GameObject::Create("LevelLauncher")->AddComponent<LevelLauncher>(*options.level);
+  if (options.level || !options.open.empty())
+    GameObject::Create("LevelLauncher")->AddComponent<LevelLauncher>(options.level.value_or(0), options.choose, options.open);
   if (options.bot) GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
 
   int status = exitOk;

@@ -19,7 +19,7 @@ const WayBack waysBack[] = {
     {"LevelSelectedPopup", "CloseButton"}, {"NotEnoughLives", "CloseButton"}, {"NoMoreMoves", "ContinueButton"},
     {"YouWin", "QuitButton"},               {"YouWinBestScore", "QuitButton"}, {"YouLose", "QuitButton"},
     {"Pause", "ResumeButton"},              {"Store", "CloseButton"},          {"RateIt", "LaterButton"},
-    {"QuitGame", "StayButton"},
+    {"QuitGame", "StayButton"},              {"Settings", "CloseButton"},
 };
 
 GameObject* FindButton(GameObject* root, const char* name) {

@@ -11,6 +11,7 @@
 #include "content/FieldHud.h"
 #include "content/LevelListPages.h"
 #include "content/PagePanels.h"
+#include "content/SettingsPanel.h"
 #include "content/Sounds.h"
 #include "board/FieldAssistant.h"
 #include "board/LevelProfile.h"
@@ -28,6 +29,8 @@ namespace {
 const std::string clockPanel = "GameClock";
 // Left alone by every page switch: an overlay stays up until its own answer hides it.
 const std::string overlayPanel = "NewVersion";
+// Also an overlay, over the page it was opened from, so closing it leaves that page as it was.
+const std::string settingsPanel = "Settings";
 
 struct PanelDef {
   std::string name;
@@ -104,6 +107,8 @@ std::vector<PanelDef> Panels() {
        {{"RateItButton", "Rate it", {}}, {"LaterButton", "Later", {}}, {"NoThanksButton", "No, thanks", {}}}},
       {"QuitGame", PanelLook::Popup, "Leave the game?",
        {{"QuitButton", "Quit", [] { Application::Quit(); }}, {"StayButton", "Stay", Show("LevelList"), ButtonLook::Second}}},
+      {settingsPanel, PanelLook::Popup, "Settings",
+       {{"CloseButton", "Close", [] { ShowSettings(false); }, ButtonLook::Second}}},
       {overlayPanel, PanelLook::Popup, "A new version is out", {{"DownloadUpdateButton", "Update", {}}}},
       {clockPanel, PanelLook::Bare, "", {}},
   };
@@ -142,6 +147,8 @@ UIAssistant* BuildPages() {
   BuildFieldHud(byName.at("Field")->gameObject());
   BuildLevelListPages(byName);
   BuildEndPages(byName);
+  BuildSettingsPanel(byName.at(settingsPanel));
+  AddSettingsCog(byName.at("LevelList")->gameObject(), {1, 1}, {-48, -48});
   WireBackKey(byName);
 
   for (const PageDef& def : PageTable()) {
@@ -150,6 +157,7 @@ UIAssistant* BuildPages() {
     for (const std::string& name : def.panels) page.panels.emplace_back(byName.at(name));
     if (def.runsClock) page.panels.emplace_back(byName.at(clockPanel));
     page.ignoring_panels.emplace_back(byName.at(overlayPanel));
+    page.ignoring_panels.emplace_back(byName.at(settingsPanel));
     page.soundtrack = def.soundtrack;
     page.default_page = def.isDefault;
     assistant->pages.push_back(std::move(page));

@@ -5,6 +5,7 @@
 #include "content/EndPages.h"
 #include "content/PageClips.h"
 #include "content/PagePanels.h"
+#include "content/SettingsPanel.h"
 #include "content/SpriteNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -96,6 +97,7 @@ void BuildPausePage(GameObject* box) {
   AddLabel(PanelNode(box, "MuteCaption", {0.5f, 1}, {0, -312}, {300, 36}), "Music", 22, PanelColour::soft,
            "DejaVuSans");
 
+  AddSettingsCog(box, {1, 1}, {-52, -52});
   PairButtons(box, "RestartButton", "QuitButton", 0);
   MoveChild(box, "ResumeButton", {0, ButtonY(0, 2)});
 }
