@@ -41,7 +41,7 @@ using Orientation = ScreenOrientationMask::ScreenOrientation;
 constexpr float portraitHeight = HudLayout::portraitBar;
 constexpr float landscapeWidth = HudLayout::sideWidth;
 constexpr float landscapeMargin = HudLayout::sideMargin;
-constexpr float barWidth = 200;
+constexpr float barShare = 0.8f;  // of the score's cell, leaving room for the end stars
 constexpr float barHeight = 14;
 constexpr float starSize = 30;
 constexpr float notchWidth = 4;
@@ -100,8 +100,8 @@ void Label(GameObject* parent, const std::string& name, const Box& box, float si
 
 // An icon on the left of its box and a live value beside it.
 void IconValue(GameObject* parent, const char* sprite, std::string format, std::vector<std::string> keys) {
-  AddImage(Node(parent, "Icon", {{0, 0.5f}, {0, 0.5f}, {iconSize, iconSize}, {iconSize / 2 + 4, 0}}), sprite);
-  Label(parent, "Value", {{0, 0}, {1, 1}, {-(iconSize + 8), 0}, {(iconSize + 8) / 2, 0}}, 30, std::move(format),
+  AddImage(Node(parent, "Icon", {{0, 0.5f}, {0, 0.5f}, {iconSize, iconSize}, {iconSize / 2 + 10, 0}}), sprite);
+  Label(parent, "Value", {{0, 0}, {1, 1}, {-(iconSize + 14), 0}, {(iconSize + 14) / 2, 0}}, 30, std::move(format),
         std::move(keys));
 }
 
@@ -149,7 +149,8 @@ void BuildScore(GameObject* parent, const Box& box) {
   AddText(value, 30);
   value->AddComponent<ScoreCounter>();
 
-  GameObject* bar = Node(cell, "ScoreBar", {{0.5f, 0.3f}, {0.5f, 0.3f}, {barWidth, barHeight}});
+  // Stretched with its cell, so its stars at the ends stay clear of the limit and the goal beside it.
+  GameObject* bar = Node(cell, "ScoreBar", {{0.5f - barShare / 2, 0.3f}, {0.5f + barShare / 2, 0.3f}, {0, barHeight}});
   AddImage(bar, SpriteNames::scoreBar);
   GameObject* fillArea = Node(bar, "Fill", fill);
   AddImage(fillArea, SpriteNames::scoreBarFill);
@@ -229,13 +230,14 @@ GameObject* Layout(GameObject* hud, Orientation orientation, const char* name) {
   return layout;
 }
 
-// Across the top: limit, score, goal side by side.
+// Across the top: the level over its limit, the score, the goal side by side.
 void BuildPortrait(GameObject* hud) {
   GameObject* strip = Node(Layout(hud, Orientation::Portrait, "Portrait"), "Panel",
                            {{0, 1}, {1, 1}, {0, portraitHeight}, {0, 0}, {0.5f, 1}});
   AddImage(strip, SpriteNames::panel, panelColour);
   BuildPauseButton(strip, {{0, 0.5f}, {0, 0.5f}, {pauseSize, pauseSize}, {pauseSize / 2 + 10, 0}});
-  BuildLimit(strip, {{0.11f, 0}, {0.3f, 1}});
+  Label(strip, "Level", {{0.11f, 0.68f}, {0.3f, 1}}, 17, "Level {0}", {"CurrentLevel"});
+  BuildLimit(strip, {{0.11f, 0}, {0.3f, 0.74f}});
   BuildScore(strip, {{0.3f, 0}, {0.68f, 1}});
   BuildGoal(strip, {{0.68f, 0}, {1, 1}});
 }

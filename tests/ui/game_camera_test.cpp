@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -149,6 +151,51 @@ TEST_F(GameCameraTest, FramesEveryCellOnScreenAndClearOfTheDisplayInEveryWindow)
       }
       // Not merely clear: the board uses the room it has, at least a fifth of the shorter side.
       EXPECT_GT(cellPixels * static_cast<float>(side), 0.2f * static_cast<float>(std::min(screen[0], screen[1])));
+      Scene::Teardown();
+    }
+}
+
+namespace {
+// The shown images under `go` whose object has one of these names, with their screen rectangles.
+void CollectNamed(const GameObject* go, const std::vector<std::string>& names, std::vector<std::pair<std::string, ScreenBox>>& out) {
+  if (!go->activeInHierarchy()) return;
+  if (std::find(names.begin(), names.end(), go->name()) != names.end() && go->GetComponent<Image>()) {
+    Vector3 c[4];
+    go->GetComponent<RectTransform>()->GetWorldCorners(c);
+    std::string parent = go->transform.parent() ? go->transform.parent()->gameObject()->name() : "";
+    out.push_back({parent + "/" + go->name(), {c[0].x, c[0].y, c[2].x, c[2].y}});
+  }
+  for (int i = 0; i < go->transform.childCount(); ++i) CollectNamed(go->transform.GetChild(i)->gameObject(), names, out);
+}
+}  // namespace
+
+// The goal's icon, the limit's moves or stopwatch icon and the pause button never sit on the score bar's
+// stars, in any window and for every limit and goal.
+TEST_F(GameCameraTest, TheDisplaysIconsStandClearOfTheStarBar) {
+  const int screens[][2] = {{360, 640}, {540, 960}, {700, 700}, {900, 800}, {1280, 720}, {1080, 2400}, {3840, 2160}};
+  const std::pair<Limitation, FieldTarget> levels[] = {{Limitation::Moves, FieldTarget::Jelly},
+                                                       {Limitation::Time, FieldTarget::Block},
+                                                       {Limitation::Time, FieldTarget::SugarDrop}};
+  for (const auto& screen : screens)
+    for (const auto& [limit, target] : levels) {
+      SCOPED_TRACE(testing::Message() << screen[0] << "x" << screen[1] << " target " << static_cast<int>(target));
+      Screen::width = screen[0];
+      Screen::height = screen[1];
+      auto level = BoardScene::NewLevel(9, 9);
+      level->limitation = limit;
+      level->target = target;
+      LevelProfile::main = level;
+      GameObject* canvas = GameObject::Create("UI");
+      canvas->AddComponent<Canvas>();
+      BuildFieldHud(GameObject::Create("Field", &canvas->transform));
+      std::vector<std::pair<std::string, ScreenBox>> stars, icons;
+      CollectNamed(canvas, {"Empty", "Star"}, stars);
+      CollectNamed(canvas, {"Icon", "PauseButton"}, icons);
+      ASSERT_EQ(stars.size(), 6u);
+      ASSERT_GE(icons.size(), 3u) << "limit, goal and pause";
+      for (const auto& [starName, star] : stars)
+        for (const auto& [iconName, icon] : icons)
+          EXPECT_FALSE(star.Overlaps(icon)) << starName << " under " << iconName;
       Scene::Teardown();
     }
 }
