@@ -31,6 +31,7 @@
 #include "ui/ScoreBarStar.h"
 #include "ui/ScoreCounter.h"
 #include "ui/ScreenOrientationMask.h"
+#include "ui/SessionMask.h"
 #include "ui/UIAssistant.h"
 #include "ui/UiWorldAnchor.h"
 
@@ -52,6 +53,7 @@ constexpr float starPopSeconds = 0.35f;
 
 const Color panelColour{0.10f, 0.09f, 0.16f, 0.85f};
 const Color captionColour{0.8f, 0.8f, 0.9f, 1};
+const Color reminderColour{0.28f, 0.16f, 0.36f, 0.97f};
 
 // A rectangle given by its anchors in the parent, with the size it adds to the anchors' span.
 struct Box {
@@ -182,6 +184,25 @@ void BuildColorGoal(GameObject* goal) {
   }
 }
 
+// Over the goal once it is done while the score it also needs is not: what is left to do.
+void BuildScoreReminder(GameObject* goal) {
+  GameObject* reminder = Node(goal, "ScoreStillNeeded", fill);
+  reminder->AddComponent<SessionMask>(SessionMask::Rule::ScoreStillNeeded);
+  GameObject* plate = Node(reminder, "Plate", fill);
+  AddImage(plate, SpriteNames::panel, reminderColour);
+  Label(plate, "Text", fill, 18, "Now reach\n{0} points", {"FirstStarScore"});
+}
+
+// "Shuffling" over the middle of the board while it is mixed; `offset` is the board's centre from the
+// screen's, in canvas units.
+void BuildShuffleNotice(GameObject* layout, Vector2 offset) {
+  GameObject* notice = Node(layout, "ShuffleNotice", fill);
+  notice->AddComponent<SessionMask>(SessionMask::Rule::Shuffling);
+  GameObject* plate = Node(notice, "Plate", {{0.5f, 0.5f}, {0.5f, 0.5f}, {260, 70}, offset});
+  AddImage(plate, SpriteNames::panel, panelColour);
+  AddText(Node(plate, "Text", fill), 30)->text = "Shuffling...";
+}
+
 void BuildGoal(GameObject* parent, const Box& box) {
   GameObject* goal = Node(parent, "Goal", box);
   GameObject* score = Node(goal, "ScoreGoal", fill);
@@ -207,6 +228,7 @@ void BuildGoal(GameObject* parent, const Box& box) {
     IconValue(go, c.sprite, c.format, c.keys);
   }
   BuildColorGoal(goal);
+  BuildScoreReminder(goal);
 }
 
 // The one control of the display. Only while a level is played: over an end page or mid-build there is
@@ -240,6 +262,8 @@ void BuildPortrait(GameObject* hud) {
   BuildLimit(strip, {{0.11f, 0}, {0.3f, 0.74f}});
   BuildScore(strip, {{0.3f, 0}, {0.68f, 1}});
   BuildGoal(strip, {{0.68f, 0}, {1, 1}});
+  BuildShuffleNotice(strip->transform.parent()->gameObject(),
+                     {0, (HudLayout::toolBand - HudLayout::portraitBar) / 2});
 }
 
 // Down the left side: level, limit, score, goal one under the other.
@@ -253,6 +277,8 @@ void BuildLandscape(GameObject* hud) {
   BuildLimit(column, {{0.15f, 0.68f}, {0.85f, 0.86f}});
   BuildScore(column, {{0, 0.46f}, {1, 0.68f}});
   BuildGoal(column, {{0.1f, 0.1f}, {0.9f, 0.44f}});
+  BuildShuffleNotice(column->transform.parent()->gameObject(),
+                     {(HudLayout::sideMargin + HudLayout::sideWidth - HudLayout::toolBand) / 2, 0});
 }
 }  // namespace
 

@@ -38,8 +38,15 @@ void SessionAssistant::Reset() {
   countOfEachTargetCount = {};
   creatingSugarTask = 0;
   reachedTheTarget = outOfLimit = targetRoutineIsOver = limitationRoutineIsOver = false;
-  burningLastMoves = hurryingBonus = false;
+  burningLastMoves = hurryingBonus = shuffling = false;
+  goalHolds = {};
   if (AnimationAssistant::main) AnimationAssistant::main->iteraction = true;
+}
+
+bool SessionAssistant::GoalDoneButScoreShort() const {
+  const LevelProfile* level = LevelProfile::main.get();
+  return isPlaying && level && level->target != FieldTarget::None && score < level->firstStarScore && goalHolds &&
+         goalHolds();
 }
 
 float SessionAssistant::GetResource() const {

@@ -97,6 +97,9 @@ class SessionAssistant : public Component {
   bool targetRoutineIsOver = false;
   bool limitationRoutineIsOver = false;
   bool wait = false;  // waiting on the out-of-moves offer
+  bool shuffling = false;  // the board is being shuffled
+  // The level's goal condition, set as the session starts (empty before).
+  std::function<bool()> goalHolds;
   // The leftover-moves bonus is running, and the player tapped to hurry it.
   bool burningLastMoves = false;
   bool hurryingBonus = false;
@@ -110,6 +113,8 @@ class SessionAssistant : public Component {
   // Pausing and resuming the application during play both bring up the pause page.
   void OnApplicationPause(bool paused) override;
 
+  // A goal level whose goal is done while the score stays below the first star, which it also needs.
+  bool GoalDoneButScoreShort() const;
   // Prepares for a new level from LevelProfile::main; the session is left not playing.
   void Reset();
   void EventCounter() { eventCount++; }

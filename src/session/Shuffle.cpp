@@ -85,6 +85,7 @@ Routine SessionAssistant::Shuffle(bool f) {
   std::vector<Move> moves = FindMoves();
   if ((!moves.empty() && !f) || !isPlaying) co_return;
   isPlaying = false;
+  shuffling = true;
   std::vector<Ref<Slot>> board;
   board.reserve(Slot::all.Count());
   for (const auto& [key, slot] : Slot::all) board.emplace_back(slot);
@@ -111,6 +112,7 @@ Routine SessionAssistant::Shuffle(bool f) {
       break;
     }
     if (attempts > attemptLimit) {
+      shuffling = false;
       ShowLosePopup();
       co_return;
     }
@@ -136,5 +138,6 @@ Routine SessionAssistant::Shuffle(bool f) {
     if (removed()) co_return;
   }
   Pose(folder, 1, 0);
+  shuffling = false;
   isPlaying = true;
 }

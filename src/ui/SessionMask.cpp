@@ -1,0 +1,26 @@
+// Reading the session for the mask's rule.
+#include "ui/SessionMask.h"
+
+#include "session/SessionAssistant.h"
+
+bool SessionMask::Shows() const {
+  const SessionAssistant* session = SessionAssistant::main;
+  if (!session) return false;
+  switch (rule) {
+    case Rule::Shuffling: return session->shuffling;
+    case Rule::ScoreStillNeeded: return session->GoalDoneButScoreShort();
+  }
+  return false;
+}
+
+void SessionMask::OnEnable() {
+  shown_ = -1;
+  Refresh();
+}
+
+void SessionMask::Refresh() {
+  const int shows = Shows() ? 1 : 0;
+  if (shows == shown_) return;
+  shown_ = shows;
+  SetVisible(shows == 1);
+}
