@@ -41,6 +41,10 @@ Routine LevelLauncher::Launch() {
     }
   }
   if (!open.empty() && UIAssistant::main) {
+    // Over a started level's board once it is in play; otherwise over the first page.
+    if (level != 0 && !choose)
+      while (UIAssistant::main && UIAssistant::main->GetCurrentPage() != "Field") co_await NextFrame{};
+    co_await WaitForSecondsRealtime{0.5f};
     while (CPanel::uiAnimation > 0) co_await NextFrame{};
     co_await NextFrame{};
     // A page by that name, else a panel (the overlays).

@@ -74,9 +74,10 @@ std::function<void()> StartLevel() {
 // update prompts).
 std::vector<PanelDef> Panels() {
   return {
-      {"Loading", PanelLook::Screen, "", {}},
       {"Field", PanelLook::Overlay, "", {}},
       {"LevelList", PanelLook::Overlay, "", {}},
+      // Drawn over the play screen's display, which is still sliding out while it comes in.
+      {"Loading", PanelLook::Screen, "", {}},
       {"LevelSelectedPopup", PanelLook::Popup, "Level",
        {{"PlayButton", "Play", StartLevel()}, {"CloseButton", "Close", Show("LevelList"), ButtonLook::Second}}},
       {"NotEnoughLives", PanelLook::Popup, "No lives left",

@@ -61,3 +61,15 @@ TEST_F(PlayNoticesTest, ShufflingShowsWhileTheBoardIsMixed) {
   Run(0.05f);
   EXPECT_FALSE(Up("ShuffleNotice"));
 }
+
+// The display slides out while "Loading" comes in: the loading page must be the one in front.
+TEST_F(PlayNoticesTest, TheLoadingPageIsDrawnOverThePlayScreensDisplay) {
+  Launch({NewLevel(Limitation::Moves)});
+  Play(1);
+  ui->ShowPage("Loading");
+  Run(0.05f);
+  GameObject* field = GameObject::FindAny("Field");
+  GameObject* loading = GameObject::FindAny("Loading");
+  ASSERT_TRUE(field->activeSelf()) << "still sliding out";
+  EXPECT_GT(loading->transform.GetSiblingIndex(), field->transform.GetSiblingIndex());
+}
