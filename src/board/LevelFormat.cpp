@@ -24,11 +24,12 @@ const std::vector<LevelFormat::Layer>& LevelFormat::Layers() {
       {"slot", {{'#', 1}, {'.', 0}}, CHIPFALL_LAYER(Slot, code != 0)},
       {"chip", Digits('1', '6', {{'.', 0}, {'S', 9}, {'-', -1}}), CHIPFALL_LAYER(Chip, code)},
       {"block", Digits('1', '3', {{'.', 0}, {'W', 4}, {'B', 5}, {'X', 6}}), CHIPFALL_LAYER(Block, code)},
-      {"jelly", Digits('1', '9', {{'.', 0}}), CHIPFALL_LAYER(Jelly, code)},
+      {"jelly", Digits('1', '2', {{'.', 0}}), CHIPFALL_LAYER(Jelly, code), false, "1 and 2 are the layers of jelly"},
       {"gravity", {{'.', 0}, {'v', 0}, {'<', 1}, {'^', 2}, {'>', 3}, {'*', 4}}, CHIPFALL_LAYER(Gravity, code)},
       {"generator", {{'G', 1}, {'.', 0}}, CHIPFALL_LAYER(Generator, code != 0), true},
       {"sugarDrop", {{'E', 1}, {'.', 0}}, CHIPFALL_LAYER(SugarDrop, code != 0), true},
-      {"powerup", Digits('1', '9', {{'.', 0}}), CHIPFALL_LAYER(Powerup, code)},
+      {"powerup", Digits('1', '5', {{'.', 0}}), CHIPFALL_LAYER(Powerup, code), false,
+       "1 bomb, 2 cross bomb, 3 colour bomb, 4 rainbow heart, 5 ladybird"},
       {"wallV", {{'|', 1}, {'.', 0}}, CHIPFALL_LAYER(WallV, code != 0)},
       {"wallH", {{'_', 1}, {'.', 0}}, CHIPFALL_LAYER(WallH, code != 0)},
   };
@@ -64,7 +65,7 @@ const std::vector<std::string>& LevelFormat::Keys() {
   static const std::vector<std::string> keys = [] {
     std::vector<std::string> all;
     for (const IntField& field : IntFields()) all.emplace_back(field.name);
-    for (const char* other : {"buttonPortion", "target", "limitation", "countOfEachTargetCount", "layers", "teleports"})
+    for (const char* other : {"buttonPortion", "target", "limitation", "countOfEachTargetCount", "layers", "teleports", "tip"})
       all.emplace_back(other);
     return all;
   }();
