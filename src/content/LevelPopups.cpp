@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/LevelPopupGuide.h"
 #include "content/PagePanels.h"
 #include "content/SpriteNames.h"
 #include "engine/core/GameObject.h"
@@ -62,6 +63,8 @@ void BuildLevelSelectedPopup(CPanel* panel) {
   GameObject* best = Under(box, "BestScore", 340, {textWidth, 40});
   AddLabel(best, "", 26, PanelColour::gold);
   best->AddComponent<DinaLabel>("Best score: {0}", std::vector<std::string>{"BestScore"});
+  AddGoalPicture(box);
+  AddLevelTip(box);
 }
 
 void BuildNotEnoughLives(CPanel* panel) {
