@@ -25,6 +25,7 @@ constexpr Vector2 wallSize{0.06f, 0.74f};  // upright; turned for the top and bo
 constexpr Color wallColour{0.9f, 0.92f, 1.0f, 0.9f};
 constexpr float markerSize = 0.7f;
 constexpr float ringSize = 0.78f;
+constexpr float handSize = 0.8f;
 constexpr Color ringColour{1.0f, 0.85f, 0.35f, 1};
 
 SpriteRenderer* AddSprite(GameObject* go, const char* sprite, Vector2 size, int order, Color colour = Color::white()) {
@@ -73,6 +74,13 @@ GameObject* SelectionRing() {
   AddSprite(go, SpriteNames::selectionRing, {ringSize, ringSize}, BoardLayers::chip + 1, ringColour);
   return go;
 }
+
+// The first-time guide's hand, over everything on the board.
+GameObject* GuideHand() {
+  GameObject* go = GameObject::Create("GuideHand");
+  AddSprite(go, SpriteNames::hand, {handSize, handSize}, BoardLayers::effect + 5);
+  return go;
+}
 }  // namespace
 
 void RegisterBoardTemplates(ContentAssistant& content) {
@@ -83,6 +91,7 @@ void RegisterBoardTemplates(ContentAssistant& content) {
   content.Register("TeleportEntry", &TeleportEntry, "Board");
   content.Register("TeleportExit", &TeleportExit, "Board");
   content.Register("SelectionRing", &SelectionRing, "Board");
+  content.Register("GuideHand", &GuideHand, "Board");
   RegisterChipTemplates(content);
   RegisterPieceTemplates(content);
   RegisterBlockerTemplates(content);
