@@ -14,13 +14,8 @@ bool SessionMask::Shows() const {
 }
 
 void SessionMask::OnEnable() {
-  shown_ = -1;
+  Forget();
   Refresh();
 }
 
-void SessionMask::Refresh() {
-  const int shows = Shows() ? 1 : 0;
-  if (shows == shown_) return;
-  shown_ = shows;
-  SetVisible(shows == 1);
-}
+void SessionMask::Refresh() { ShowWhen(Shows()); }

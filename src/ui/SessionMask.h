@@ -17,7 +17,4 @@ class SessionMask : public ChildrenMask {
   // Session states change in play, so the rule is checked every frame (a few reads).
   void Update() override { Refresh(); }
   void Refresh();
-
- private:
-  int shown_ = -1;  // -1 before the first check, else whether the children are shown
 };

@@ -13,19 +13,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "session/SessionFlowFixture.h"
+#include "support/SceneSearch.h"
 #include "ui/MuteIcon.h"
 #include "ui/ScoreTally.h"
 #include "ui/StarType.h"
 
 namespace {
-GameObject* Find(GameObject* root, std::string_view name) {
-  for (int i = 0; i < root->transform.childCount(); ++i) {
-    GameObject* child = root->transform.GetChild(i)->gameObject();
-    if (child->name() == name) return child;
-    if (GameObject* found = Find(child, name)) return found;
-  }
-  return nullptr;
-}
+GameObject* Find(GameObject* root, std::string_view name) { return FindBelow(root, name); }
 
 // A control of a page's panel, found by its name anywhere under the panel, then down a path of
 // children ("Star1/Earned"); the test cannot go on without it.

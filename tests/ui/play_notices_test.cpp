@@ -6,18 +6,11 @@
 
 #include "engine/ui/Text.h"
 #include "session/SessionFlowFixture.h"
+#include "support/SceneSearch.h"
 
 namespace {
 // The notice of the shown layout (portrait at the fixture's 1080 x 1920) and whether it is up.
-GameObject* Under(GameObject* root, const char* name) {
-  for (int i = 0; root && i < root->transform.childCount(); ++i) {
-    GameObject* child = root->transform.GetChild(i)->gameObject();
-    if (child->name() == name) return child;
-    if (GameObject* found = Under(child, name)) return found;
-  }
-  return nullptr;
-}
-GameObject* Notice(const char* name) { return Under(GameObject::FindAny("Portrait"), name); }
+GameObject* Notice(const char* name) { return FindBelow(GameObject::FindAny("Portrait"), name); }
 bool Up(const char* name) {
   GameObject* go = Notice(name);
   return go && go->transform.childCount() > 0 && go->transform.GetChild(0)->gameObject()->activeInHierarchy();

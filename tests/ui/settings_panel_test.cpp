@@ -10,16 +10,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "session/SessionFlowFixture.h"
+#include "support/SceneSearch.h"
 
 namespace {
-GameObject* Find(GameObject* root, std::string_view name) {
-  for (int i = 0; i < root->transform.childCount(); ++i) {
-    GameObject* child = root->transform.GetChild(i)->gameObject();
-    if (child->name() == name) return child;
-    if (GameObject* found = Find(child, name)) return found;
-  }
-  return nullptr;
-}
+GameObject* Find(GameObject* root, std::string_view name) { return FindBelow(root, name); }
 bool Click(std::string_view panel, std::string_view path1, std::string_view path2 = "") {
   GameObject* go = Find(GameObject::FindAny(panel), path1);
   if (go && !path2.empty()) go = Find(go, path2);
