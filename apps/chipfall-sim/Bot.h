@@ -28,4 +28,7 @@ struct BotRun {
 // Game seconds a level may take before its session counts as stuck.
 inline constexpr float kMaxRunSeconds = 900;
 
-BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind);
+// `boosters`: start-up boosters the player owns one of and equips on the level popup before the start. A
+// run cut off at `maxSeconds` of game time ends "stuck".
+BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind, const std::vector<std::string>& boosters = {},
+                 float maxSeconds = kMaxRunSeconds);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <map>
 
 #include "Bot.h"
@@ -20,7 +21,25 @@ struct PlayOptions {
   BotKind bot = BotKind::Best;
   bool json = false;
   std::string record;
+  std::vector<std::string> boosters;  // start-up boosters equipped for every run
 };
+
+// "bombs,rainbow": each a start-up booster, each once.
+bool ParseBoosters(const std::string& text, std::vector<std::string>& out, std::string& error) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(',', start);
+    std::string id = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (id != "bombs" && id != "rainbow" && id != "ladybird")
+      return error = "--boosters: \"" + id + "\" is not a start-up booster (bombs, rainbow, ladybird)", false;
+    if (std::find(out.begin(), out.end(), id) != out.end())
+      return error = "--boosters: " + id + " is given twice", false;
+    out.push_back(id);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return true;
+}
 
 bool ParseCount(const std::string& text, unsigned long max, unsigned long& out) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 10) return false;
@@ -53,7 +72,7 @@ bool ReadLevels(const std::string& path, PlayOptions& o, std::string& error) {
 bool ParseOptions(const Args& args, bool soak, PlayOptions& o, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    bool valued = a == "--seed" || a == "--runs" || a == "--bot" || (a == "--record" && !soak);
+    bool valued = a == "--seed" || a == "--runs" || a == "--bot" || a == "--boosters" || (a == "--record" && !soak);
     if (valued && i + 1 >= args.size()) return error = a + " needs a value", false;
     unsigned long n = 0;
     if (a == "--seed") {
@@ -66,6 +85,8 @@ bool ParseOptions(const Args& args, bool soak, PlayOptions& o, std::string& erro
       const std::string& b = args[++i];
       if (b != "best" && b != "random") return error = "--bot: must be best or random", false;
       o.bot = b == "best" ? BotKind::Best : BotKind::Random;
+    } else if (a == "--boosters") {
+      if (!ParseBoosters(args[++i], o.boosters, error)) return false;
     } else if (a == "--record") {
       o.record = args[++i];
     } else if (a == "--json") {
@@ -94,7 +115,7 @@ int Play(const Args& args, bool soak) {
   PlayOptions o;
   std::string error;
   if (!ParseOptions(args, soak, o, error)) {
-    std::fprintf(stderr, "%s\nusage: chipfall-sim %s LEVELS... [--seed S] [--runs K] [--bot best|random]%s\n",
+    std::fprintf(stderr, "%s\nusage: chipfall-sim %s LEVELS... [--seed S] [--runs K] [--bot best|random] [--boosters ID,ID]%s\n",
                  error.c_str(), soak ? "soak" : "play", soak ? "" : " [--json] [--record FILE]");
     return kExitBadInput;
   }
@@ -107,7 +128,7 @@ int Play(const Args& args, bool soak) {
     double stars = 0, score = 0;
     for (int k = 0; k < o.runs; ++k) {
       uint32_t seed = o.seed + static_cast<uint32_t>(k);
-      BotRun r = PlayLevel(level, seed, o.bot);
+      BotRun r = PlayLevel(level, seed, o.bot, o.boosters);
       frames += r.frames;
       wall += r.wallSeconds;
       wins += r.result != "YouLose" && r.result != "stuck";

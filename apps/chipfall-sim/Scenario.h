@@ -14,7 +14,10 @@
 // {"do": "snapshot", "label": L}, {"do": "call", "name": BUTTON}, {"do": "loadLevel", "n": N},
 // {"do": "advanceClock", "seconds": S}, {"do": "swap", "x": X, "y": Y, "side": "Right"} (the swap hook on the
 // chip at field cell X, Y), {"do": "drag", "cell": [X, Y], "by": [DX, DY], "touch": false} (a pointer gesture
-// from the cell's centre, +DY towards Top). Any action may carry "atFrame": F: frames are stepped until F
+// from the cell's centre, +DY towards Top), {"do": "tap", "x": X, "y": Y} (a pointer tap on the cell's centre),
+// {"do": "booster", "item": ID} (presses the shown booster button of that item: a tool on the play screen or
+// a start-up toggle on the level popup), {"do": "purchase", "seeds": S, "item": ID, "count": N} (the store's
+// purchase: S seeds for N of ID). Any action may carry "atFrame": F: frames are stepped until F
 // first, which is how recorded runs replay exactly.
 struct ScenarioAction {
   std::string kind;      // the "do" name

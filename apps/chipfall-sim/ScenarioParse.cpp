@@ -1,4 +1,5 @@
 // Reading scenario files: every key and action is checked before anything is played.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,12 @@ const std::set<std::string>& CallNames() {
   return names;
 }
 
+// What {"do":"booster"} may press.
+const std::set<std::string>& BoosterItemIds() {
+  static const std::set<std::string> ids = {"spoon", "finger", "hand", "shaker", "bombs", "rainbow", "ladybird"};
+  return ids;
+}
+
 // Each action's keys besides "do"; a value of true means the key is required.
 const std::map<std::string, std::map<std::string, bool>>& ActionKeys() {
   static const std::map<std::string, std::map<std::string, bool>> keys = {
@@ -34,6 +41,9 @@ const std::map<std::string, std::map<std::string, bool>>& ActionKeys() {
       {"advanceClock", {{"seconds", true}}},
       {"swap", {{"x", true}, {"y", true}, {"side", true}}},
       {"drag", {{"cell", true}, {"by", true}, {"touch", false}}},
+      {"tap", {{"x", true}, {"y", true}, {"touch", false}}},
+      {"booster", {{"item", true}}},
+      {"purchase", {{"seeds", true}, {"item", true}, {"count", true}}},
   };
   return keys;
 }
@@ -45,7 +55,12 @@ bool IsPair(const json& j, bool whole) {
 
 // What a value must be, or empty when `value` fits `key`.
 std::string ValueProblem(const std::string& key, const json& value) {
-  if (key == "label" || key == "name") return value.is_string() ? "" : "a text";
+  if (key == "label" || key == "name" || key == "item") return value.is_string() ? "" : "a text";
+  // A purchase may be one the game must refuse (a negative price or count), so only the size is checked.
+  if (key == "seeds" || key == "count")
+    return value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX
+               ? ""
+               : "a whole number in 32 bits";
   if (key == "side")
     return value.is_string() && SideFromName(value.get<std::string>()) != Side::Null ? "" : "a side name (\"Right\", \"Top\", ...)";
   if (key == "touch") return value.is_boolean() ? "" : "true or false";
@@ -80,6 +95,8 @@ const std::map<std::pair<std::string, std::string>, NumberRange>& NumberRanges()
       {{"swap", "y"}, {0, LevelProfile::maxSize - 1, true, "(a row of the board)"}},
       {{"drag", "cell"}, {0, LevelProfile::maxSize - 1, true, "(a cell of the board)"}},
       {{"drag", "by"}, {-kMostPixels, kMostPixels, false, "pixels"}},
+      {{"tap", "x"}, {0, LevelProfile::maxSize - 1, true, "(a column of the board)"}},
+      {{"tap", "y"}, {0, LevelProfile::maxSize - 1, true, "(a row of the board)"}},
   };
   return ranges;
 }
@@ -141,6 +158,11 @@ bool CheckAction(const json& a, size_t index, std::string& error) {
     }
     if (std::string problem = RangeProblem(kind, key, value); !problem.empty()) {
       error = where + "." + key + ": " + problem;
+      return false;
+    }
+    if (kind == "booster" && key == "item" && !BoosterItemIds().count(value.get<std::string>())) {
+      error = where + ".item: \"" + value.get<std::string>() + "\" has no booster button (one of spoon, finger, hand, "
+              "shaker, bombs, rainbow, ladybird)";
       return false;
     }
     if (key == "name" && !CallNames().count(value.get<std::string>())) {

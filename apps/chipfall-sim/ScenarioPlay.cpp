@@ -6,6 +6,7 @@
 #include "board/Level.h"
 #include "engine/clock/Clock.h"
 #include "engine/core/Log.h"
+#include "progress/QuorleStoreAssistant.h"
 
 namespace {
 using json = nlohmann::json;
@@ -33,6 +34,13 @@ bool Apply(SimSession& session, const ScenarioAction& a, json& snapshots, std::s
   } else if (a.kind == "swap") {
     // A cell without a chip is a fact of the run, not a scenario error: the snapshot shows the board.
     if (!SimSession::Swap(fields["x"], fields["y"], SideFromName(fields["side"]))) Log::Write("swap: no chip at the cell");
+  } else if (a.kind == "tap") {
+    if (!session.Tap(fields["x"], fields["y"], fields.value("touch", false))) Log::Write("tap: the cell is not on the board");
+  } else if (a.kind == "booster") {
+    if (!SimSession::PressBooster(fields["item"])) Log::Write("booster: no button of that item is shown");
+  } else if (a.kind == "purchase") {
+    // A refusal is the game's answer, logged by the store and seen in the snapshot, not a scenario error.
+    QuorleStoreAssistant::Purchase(fields["seeds"].get<int>(), fields["item"].get<std::string>(), fields["count"].get<int>());
   } else if (a.kind == "drag") {
     Vector2 by{fields["by"][0].get<float>(), fields["by"][1].get<float>()};
     if (!session.Drag(fields["cell"][0], fields["cell"][1], by, fields.value("touch", false)))

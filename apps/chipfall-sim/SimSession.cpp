@@ -11,6 +11,8 @@
 #include "board/Level.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
+#include "boosters/BoosterButton.h"
+#include "boosters/SUBoosterButton.h"
 #include "content/GameScene.h"
 #include "engine/camera/Camera.h"
 #include "engine/clock/Clock.h"
@@ -133,7 +135,7 @@ void SimSession::Call(const std::string& name) {
 
 bool SimSession::Swap(int x, int y, Side side) { return SwapThroughInput(x, y, side); }
 
-bool SimSession::Drag(int x, int y, Vector2 by, bool touch) {
+bool SimSession::Gesture(int x, int y, bool touch, const std::function<void(PointerKind, Vector2)>& queue) {
   Slot* slot = Slot::GetSlot(x, y);
   ControlAssistant* control = ControlAssistant::main;
   Camera* camera = control && control->controlCamera ? control->controlCamera.Get() : Camera::main();
@@ -142,10 +144,32 @@ bool SimSession::Drag(int x, int y, Vector2 by, bool touch) {
   // The control reads touches or the mouse by platform; the gesture picks the path it tests.
   bool mobile = control->isMobilePlatform;
   control->isMobilePlatform = touch;
-  backend_.input.Drag(touch ? PointerKind::Touch : PointerKind::Mouse, {at.x, at.y}, by, kDragFrames);
+  queue(touch ? PointerKind::Touch : PointerKind::Mouse, {at.x, at.y});
   Frames(backend_.input.remainingFrames());
   if (ControlAssistant::main == control) control->isMobilePlatform = mobile;
   return true;
+}
+
+bool SimSession::Drag(int x, int y, Vector2 by, bool touch) {
+  return Gesture(x, y, touch, [&](PointerKind kind, Vector2 at) { backend_.input.Drag(kind, at, by, kDragFrames); });
+}
+
+bool SimSession::Tap(int x, int y, bool touch) {
+  return Gesture(x, y, touch, [&](PointerKind kind, Vector2 at) { backend_.input.Tap(kind, at); });
+}
+
+bool SimSession::PressBooster(const std::string& item) {
+  for (BoosterButton* button : Scene::FindObjectsOfType<BoosterButton>())
+    if (button->boosterItemId == item && button->gameObject()->activeInHierarchy()) {
+      button->OnClick();
+      return true;
+    }
+  for (SUBoosterButton* toggle : Scene::FindObjectsOfType<SUBoosterButton>())
+    if (toggle->boosterItemId == item && toggle->gameObject()->activeInHierarchy()) {
+      toggle->OnClick();
+      return true;
+    }
+  return false;
 }
 
 size_t SimSession::RoutinesLeftOnceAllIsDestroyed() {
@@ -168,6 +192,8 @@ nlohmann::json SimSession::Snapshot(const std::string& label) {
   s["counts"] = CountsJson();
   s["store"] = StoreJson();
   s["lives"] = LivesJson();
+  s["bag"] = BagJson();
+  s["inventory"] = InventoryJson();
   s["sounds"] = backend_.audio.NamesSince(soundMark_);
   soundMark_ = backend_.audio.Mark();
   s["log"] = Log::TakeCaptured();

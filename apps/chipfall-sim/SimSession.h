@@ -41,6 +41,11 @@ class SimSession {
   // A pointer press on the centre of cell (x, y) as the control camera sees it, a move by `by` pixels
   // over a few frames and a release, stepped to the end; false when the cell is not on the board.
   bool Drag(int x, int y, Vector2 by, bool touch);
+  // A press and release on the centre of cell (x, y), stepped to the end; false when it is not on the board.
+  bool Tap(int x, int y, bool touch);
+  // Presses the shown booster button of `item`: a tool on the play screen or a start-up toggle on the
+  // level popup; false when none of that item is shown.
+  static bool PressBooster(const std::string& item);
 
   // Destroys every object of the scene and steps the frame that ends them; returns the routines still
   // running then, which can only be running on destroyed objects. The session is spent afterwards.
@@ -51,6 +56,10 @@ class SimSession {
   double wallSeconds() const;
 
  private:
+  // Queues a pointer gesture from the centre of cell (x, y) as the control camera sees it, with the control
+  // reading touches or the mouse as asked, and steps it to the end; false when the cell is not on the board.
+  bool Gesture(int x, int y, bool touch, const std::function<void(PointerKind, Vector2)>& queue);
+
   const Scenario& scenario_;
   HeadlessBackend backend_;
   size_t soundMark_ = 0;

@@ -15,9 +15,11 @@
 #include "board/Field.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
+#include "boosters/SUBoosterButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/KeyValueStore.h"
 #include "progress/LiveSystemAssistant.h"
+#include "progress/ProfileAssistant.h"
 #include "session/SessionAssistant.h"
 #include "ui/UIAssistant.h"
 
@@ -36,6 +38,8 @@ void CountTree(const GameObject* go, std::map<std::string, int>& counts) {
   for (int i = 0; i < go->transform.childCount(); ++i) CountTree(go->transform.GetChild(i)->gameObject(), counts);
 }
 }  // namespace
+
+json BagJson() { return SUBoosterButton::bag; }
 
 json SessionJson() {
   const SessionAssistant* s = SessionAssistant::main;
@@ -112,6 +116,18 @@ json StoreJson() {
 }
 
 json LivesJson() { return {{"count", LiveSystemAssistant::lives()}, {"timer", LiveSystemAssistant::TimerText()}}; }
+
+json InventoryJson() {
+  const ProfileAssistant* profiles = ProfileAssistant::main;
+  const UserProfile* profile = profiles ? profiles->local_profile.get() : nullptr;
+  if (!profile) return nullptr;
+  json items = json::object();
+  for (std::string_view id : {ItemId::live, ItemId::seed, ItemId::spoon, ItemId::finger, ItemId::shaker, ItemId::hand,
+                              ItemId::bombs, ItemId::rainbow, ItemId::ladybird, ItemId::move, ItemId::time})
+    items[std::string(id)] = profile->Item(id);
+  for (const auto& [id, count] : profile->inventory) items[id] = count;
+  return items;
+}
 
 json PageJson() {
   const UIAssistant* ui = UIAssistant::main;

@@ -13,6 +13,11 @@ nlohmann::json CountsJson();
 nlohmann::json StoreJson();
 // {"count": lives, "timer": the refill timer text}.
 nlohmann::json LivesJson();
+// The start-up boosters equipped now (SUBoosterButton::bag), in order.
+nlohmann::json BagJson();
+// Every item's count by id: each id the game uses (0 when not held) and any other id the inventory holds;
+// null before the profile is loaded.
+nlohmann::json InventoryJson();
 // The page shown, or null before the first one.
 nlohmann::json PageJson();
 // The swaps move search finds now: from, to and potencial each; empty without a session.

@@ -10,7 +10,7 @@ void Usage(FILE* to = stderr) {
                "usage: chipfall-sim COMMAND ...\n"
                "  run SCENARIO.json        play a scenario headless and print its snapshots as JSON\n"
                "  validate PATH...         check level files or folders of level files\n"
-               "  play LEVELS... [--seed S] [--runs K] [--bot best|random] [--json] [--record FILE]\n"
+               "  play LEVELS... [--seed S] [--runs K] [--bot best|random] [--boosters ID,ID] [--json] [--record FILE]\n"
                "                           the bot plays each level K times with seeds S, S+1, ...\n"
                "  soak LEVELS... [--seed S] [--runs K] [--bot best|random]\n"
                "                           as play, and fails (exit 1) on a run that sticks or ends unclean\n"

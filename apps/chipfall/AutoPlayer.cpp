@@ -3,6 +3,7 @@
 #include "BotMove.h"
 #include "board/LevelProfile.h"
 #include "engine/core/Time.h"
+#include "session/AnimationAssistant.h"
 #include "session/SessionAssistant.h"
 #include "ui/UIAssistant.h"
 
@@ -23,9 +24,9 @@ void AutoPlayer::Update() {
     continued = true;
   }
   rested = page == "Field" && session->CanIWait() ? rested + Time::deltaTime : 0;
-  // Once the limit is spent the game only finishes the level; a swap then would not be a move.
-  const bool limitLeft = level->limitation == Limitation::Moves ? session->movesCount > 0 : session->timeLeft > 0;
-  if (rested <= restBeforeSwap || !limitLeft || session->AnySolution()) return;
+  // Once the limit is spent or the goal reached the game only finishes the level and takes no swap.
+  const bool swapTaken = AnimationAssistant::main && AnimationAssistant::main->CanSwap();
+  if (rested <= restBeforeSwap || !swapTaken || session->AnySolution() || !NothingInFlight()) return;
   rested = 0;
   std::vector<SessionAssistant::Move> moves = session->FindMoves();
   if (moves.empty()) return;

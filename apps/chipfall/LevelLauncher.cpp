@@ -8,6 +8,7 @@
 #include "board/Slot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "progress/LiveSystemAssistant.h"
 #include "progress/ProfileAssistant.h"
 #include "ui/CPanel.h"
 #include "ui/UIAssistant.h"
@@ -28,6 +29,10 @@ Routine LevelLauncher::Launch() {
     Level::LoadLevel(level);
   } else if (wanted == Level::all.end() || !FieldAssistant::main) {
     Log::Write("chipfall: there is no level " + std::to_string(level) + " to start");
+  } else if (LiveSystemAssistant::lives() < 1) {
+    // As a tap on the map would: the level registry shows the page that says so.
+    Log::Write("chipfall: no lives left to start level " + std::to_string(level) + "; they come back over time");
+    Level::LoadLevel(level);
   } else if (LevelProfile::main != wanted->second) {
     if (LevelProfile::main && Slot::folder) {
       // The game's own start is already building its board; a second build would cross it.

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "board/Chip.h"
@@ -73,6 +74,79 @@ void BM_FindMoves(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
   Scene::Teardown();
 }
+// The floor a move search can aim at: the board's colours in a flat array, each swap tried in place and
+// only the lines and squares through its two cells checked. FindMoves should stay within a small multiple.
+class FlatBoard {
+ public:
+  FlatBoard() {
+    for (int x = 0; x < kSize; x++)
+      for (int y = 0; y < kSize; y++) {
+        Slot* slot = Slot::GetSlot(x, y);
+        Chip* chip = slot ? slot->GetChip() : nullptr;
+        ids_[Index(x, y)] = chip ? chip->id : -1 - Index(x, y);  // a hole never matches anything
+      }
+  }
+
+  int CountMoves() {
+    int moves = 0;
+    for (int x = 0; x < kSize; x++)
+      for (int y = 0; y < kSize; y++) {
+        if (x + 1 < kSize) moves += TrySwap(x, y, x + 1, y);
+        if (y + 1 < kSize) moves += TrySwap(x, y, x, y + 1);
+      }
+    return moves;
+  }
+
+ private:
+  static int Index(int x, int y) { return y * kSize + x; }
+  int At(int x, int y) const { return x < 0 || y < 0 || x >= kSize || y >= kSize ? -1000 : ids_[Index(x, y)]; }
+
+  int Run(int x, int y, int dx, int dy) const {
+    int id = At(x, y), n = 0;
+    for (int k = 1; At(x + k * dx, y + k * dy) == id; k++) n++;
+    return n;
+  }
+  bool Matches(int x, int y) const {
+    int id = At(x, y);
+    if (id < 0) return false;
+    if (Run(x, y, 1, 0) + Run(x, y, -1, 0) >= 2 || Run(x, y, 0, 1) + Run(x, y, 0, -1) >= 2) return true;
+    for (int sx = -1; sx <= 0; sx++)
+      for (int sy = -1; sy <= 0; sy++)
+        if (At(x + sx, y + sy) == id && At(x + sx + 1, y + sy) == id && At(x + sx, y + sy + 1) == id &&
+            At(x + sx + 1, y + sy + 1) == id)
+          return true;
+    return false;
+  }
+  int TrySwap(int ax, int ay, int bx, int by) {
+    int& a = ids_[Index(ax, ay)];
+    int& b = ids_[Index(bx, by)];
+    if (a < 0 || b < 0 || a == b) return 0;
+    std::swap(a, b);
+    bool found = Matches(ax, ay) || Matches(bx, by);
+    std::swap(a, b);
+    return found;
+  }
+
+  int ids_[kSize * kSize];
+};
+
+void BM_FlatReferenceSearch(benchmark::State& state) {
+  Log::echo = false;
+  BoardScene scene;
+  Build(scene, static_cast<Deal>(state.range(0)));
+  FlatBoard board;
+  int moves = board.CountMoves();
+  for (auto _ : state) benchmark::DoNotOptimize(board.CountMoves());
+  state.counters["moves"] = static_cast<double>(moves);
+  Scene::Teardown();
+}
+BENCHMARK(BM_FlatReferenceSearch)
+    ->ArgName("deal")
+    ->Arg(static_cast<int>(Deal::First))
+    ->Arg(static_cast<int>(Deal::Played))
+    ->Arg(static_cast<int>(Deal::NoMove))
+    ->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_FindMoves)
     ->ArgName("deal")
     ->Arg(static_cast<int>(Deal::First))

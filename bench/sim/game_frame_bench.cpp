@@ -18,6 +18,7 @@
 #include "progress/ProfileAssistant.h"
 #include "session/ControlAssistant.h"
 #include "session/SessionAssistant.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 bool Resting() {
@@ -64,9 +65,15 @@ class StartedLevel {
   HeadlessBackend backend_;
 };
 
+double PerIteration(long count, const benchmark::State& state) {
+  return state.iterations() ? static_cast<double>(count) / static_cast<double>(state.iterations()) : 0;
+}
+
 void BM_GameIdleFrame12x12(benchmark::State& state) {
   StartedLevel level;
+  long before = allocations;
   for (auto _ : state) level.backend().Step();
+  state.counters["allocsPerFrame"] = PerIteration(allocations - before, state);
 }
 BENCHMARK(BM_GameIdleFrame12x12)->Unit(benchmark::kMicrosecond);
 
@@ -74,16 +81,18 @@ BENCHMARK(BM_GameIdleFrame12x12)->Unit(benchmark::kMicrosecond);
 // swap of the best move are stepped untimed.
 void BM_GameCascadeFrame12x12(benchmark::State& state) {
   StartedLevel level;
-  long swaps = 0;
+  long swaps = 0, untimed = 0, before = allocations;
   for (auto _ : state) {
     if (Resting()) {
       state.PauseTiming();
+      long pausedAt = allocations;
       // The board takes a swap once it has rested a moment, as the bot waits.
       for (int rest = 0; rest < 15 && Resting(); ++rest) level.backend().Step();
       if (Resting() && StartedLevel::SwapBest()) {
         ++swaps;
         level.backend().Step();  // the swap starts
       }
+      untimed += allocations - pausedAt;
       state.ResumeTiming();
     }
     level.backend().Step();
@@ -93,6 +102,7 @@ void BM_GameCascadeFrame12x12(benchmark::State& state) {
       benchmark::Counter(moves ? static_cast<double>(state.iterations()) / static_cast<double>(moves) : 0);
   state.counters["swaps"] = benchmark::Counter(static_cast<double>(swaps));
   state.counters["moves"] = benchmark::Counter(static_cast<double>(moves));
+  state.counters["allocsPerFrame"] = PerIteration(allocations - before - untimed, state);
 }
 BENCHMARK(BM_GameCascadeFrame12x12)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -56,6 +56,9 @@ void Chip::OnDisable() {
 
 void Chip::OnDestroy() {
   if (gravity()) SetGravity(false);
+  // The holder's handle to this chip reads empty from now on, without a word to the cell's refill.
+  if (SlotForChip* holder = parentSlot.Get())
+    if (holder->slot && holder->chip == this) holder->slot->WakeAround();
 }
 
 bool Chip::IsMatcheble() const {
@@ -136,6 +139,9 @@ Routine Chip::FlashingUntil(int eventCount) {
 
 void Chip::ParentRemove() {
   if (SlotForChip* holder = parentSlot.Get())
-    if (holder->chip == this) holder->chip = {};
+    if (holder->chip == this) {
+      holder->chip = {};
+      if (holder->slot) holder->slot->WakeAround();
+    }
   parentSlot = {};
 }

@@ -72,6 +72,9 @@ void Chip::GravityMotion(SlotForChip* holder, float dt) {
   // Resting chips wait while matches resolve; chips already falling keep going.
   if (destroying || !session->CanIGravity() || !can_move || (session->matching >= 1 && !move)) return;
   Transform& t = transform();
+  // A resting chip sits at its holder's origin: told without working out either world position, which
+  // every chip of a board at rest would otherwise do every frame.
+  if (!move && t.parent() == &holder->transform() && t.localPosition.sqrMagnitude() < 1e-10f) return;
   Vector3 p = t.position();
   Vector3 s = holder->transform().position();
   if (!SamePosition(p, s)) {

@@ -14,6 +14,7 @@
 #include "board/SlotGravity.h"
 #include "board/SlotTeleport.h"
 #include "board/Utils.h"
+#include "boosters/SUBoosterButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "pieces/Jelly.h"
@@ -75,7 +76,7 @@ Routine FieldAssistant::CreateField() {
   co_await GenerateJelly();
   co_await GenerateChips();
   co_await GeneratePowerups();
-  // TODO: SUBoosterButton::Generate(Slot::folder) once the start-up boosters exist.
+  SUBoosterButton::Generate(Slot::folder ? &Slot::folder->transform : nullptr);
 }
 
 void FieldAssistant::MarkTeleports() {

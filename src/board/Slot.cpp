@@ -5,6 +5,7 @@
 
 #include "board/Chip.h"
 #include "board/SlotForChip.h"
+#include "board/SlotGenerator.h"
 #include "board/SlotGravity.h"
 #include "board/SlotTeleport.h"
 #include "board/Utils.h"
@@ -86,6 +87,7 @@ void Slot::Awake() {
   if (slotForChip) slotForChip->slot = this;
   slotGravity = GetComponent<SlotGravity>();
   slotTeleport = GetComponent<SlotTeleport>();
+  slotGenerator = GetComponent<SlotGenerator>();
 }
 
 void Slot::OnDestroy() {
@@ -94,6 +96,16 @@ void Slot::OnDestroy() {
 }
 
 Slot* Slot::GetSlot(int x, int y) { return all.At(x, y); }
+
+void Slot::WakeAround() const {
+  // By position, not by link: a wall cuts a link but not what a slide looks at.
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (const Slot* s = dx || dy ? GetSlot(x + dx, y + dy) : this) {
+        if (s->slotGravity) s->slotGravity->Wake();
+        if (s->slotGenerator) s->slotGenerator->Wake();
+      }
+}
 
 Slot* Slot::FindNearSlot(int x, int y, Side side) {
   GameObject* found = GameObject::Find("Slot_" + std::to_string(x + Utils::SideOffsetX(side)) + "x" +

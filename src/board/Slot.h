@@ -19,6 +19,7 @@
 class BlockInterface;
 class Chip;
 class Jelly;
+class SlotGenerator;
 class SlotTeleport;
 
 class Slot : public Component {
@@ -67,6 +68,7 @@ class Slot : public Component {
   SlotForChip* slotForChip = nullptr;
   SlotGravity* slotGravity = nullptr;
   SlotTeleport* slotTeleport = nullptr;
+  SlotGenerator* slotGenerator = nullptr;
   bool sugarDropSlot = false;
 
   std::string key() const { return Key(x, y); }
@@ -86,11 +88,17 @@ class Slot : public Component {
   void SetChip(Chip* c);
   Chip* GetChip() const { return slotForChip ? slotForChip->GetChip() : nullptr; }
   BlockInterface* GetBlock() const { return block; }
-  void SetBlock(BlockInterface* b) { block = b; }
+  void SetBlock(BlockInterface* b) {
+    block = b;
+    WakeAround();
+  }
   Jelly* GetJelly() const { return jelly; }
   void SetJelly(Jelly* j) { jelly = j; }
   void CrushChip();
   void SetScore(float s);
+  // The refill of this cell and the eight around it may have work again (a chip came or went, a blocker
+  // changed): their sleeping gravity and generators step from the next frame on.
+  void WakeAround() const;
   // Whether the generators' straight falls miss this slot; false without a gravity component.
   bool GetShadow() const { return slotGravity && slotGravity->shadow(); }
 

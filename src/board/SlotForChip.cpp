@@ -151,10 +151,16 @@ void SlotForChip::SetChip(Chip* c) {
   // blocker shielded) may hold a newer chip by now.
   if (old && old->chip == c) {
     old->chip = {};
-    if (old->slot) old->slot->WriteField(&Field::chips, -1);
+    if (old->slot) {
+      old->slot->WriteField(&Field::chips, -1);
+      old->slot->WakeAround();
+    }
   }
   c->parentSlot = this;
-  if (slot) slot->WriteField(&Field::chips, c->id);
+  if (slot) {
+    slot->WriteField(&Field::chips, c->id);
+    slot->WakeAround();
+  }
 }
 
 void SlotForChip::CrushChip() {
@@ -162,6 +168,7 @@ void SlotForChip::CrushChip() {
   if (!c) return;
   c->DestroyChip();
   chip = {};
+  if (slot) slot->WakeAround();
 }
 
 Slot* SlotForChip::operator[](Side side) const { return slot ? (*slot)[side] : nullptr; }

@@ -20,13 +20,15 @@ constexpr float spawnDistance = 0.4f;  // new chips appear this far upstream of 
 void SlotGenerator::Awake() {
   slot = GetComponent<Slot>();
   slotForChip = GetComponent<SlotForChip>();
+  // Whichever of the slot and this wakes second completes the link.
+  if (slot) slot->slotGenerator = this;
 }
 
 void SlotGenerator::Update() {
   SessionAssistant* session = SessionAssistant::main;
   FieldAssistant* factory = FieldAssistant::main;
   if (!session || !session->enabled() || !session->CanIGravity() || !slot || !slotForChip || !factory) return;
-  if (slot->GetChip() || slot->GetBlock()) return;
+  if (slot->GetChip() || slot->GetBlock()) return SetUpdateIdle(true);
   float now = static_cast<float>(Time::time);
   if (now < lastTime + delay) return;
   lastTime = now;

@@ -15,7 +15,10 @@ class SlotGenerator : public Component {
   float delay = 0.15f;
 
   void Awake() override;
+  void OnEnable() override { Wake(); }
+  // Sleeps while its slot is full or blocked; the slot's WakeAround wakes it.
   void Update() override;
+  void Wake() { SetUpdateIdle(false); }
 
  private:
   bool SugarDropIsDue() const;

@@ -42,54 +42,65 @@ void SlotGravity::OnGravityReaction() {
   if (enabled()) GravityReaction();
 }
 
+// The slot sleeps once nothing here can move without something changing first: no chip, or a resting chip
+// with nowhere to go. What can change that wakes it: a chip coming or going in this cell or one around it
+// (Slot::WakeAround), a blocker set, new shadows, becoming enabled. Waits on the session's permission or on
+// a chip still travelling keep it awake, as those end without telling the slot.
 void SlotGravity::GravityReaction() {
   SessionAssistant* session = SessionAssistant::main;
   if (!session || !session->CanIGravity() || !slot || !slotForChip) return;
   Chip* c = slotForChip->GetChip();
   chip = c;
+  if (!c) return SetUpdateIdle(true);
   // A chip still travelling here is passed on by its own arrival message instead.
-  if (!c || !c->can_move || !Chip::SamePosition(c->transform().position(), slot->transform().position())) return;
+  if (!c->can_move || !Chip::SamePosition(c->transform().position(), slot->transform().position())) return;
   Slot* below = (*slot)[gravityDirection];
-  if (!below || !below->gravity) return;
+  if (!below || !below->gravity) return SetUpdateIdle(true);
   if (!below->GetChip()) {
     below->SetChip(c);
     return;
   }
-  // Both tries use the same chip: when both succeed it ends in the second, so each side wins half the time.
-  if (Random::value() > 0.5f) {
-    SlideLeft();
-    SlideRight();
-  } else {
-    SlideRight();
-    SlideLeft();
-  }
+  bool left = CanSlide(1), right = CanSlide(-1);
+  if (!left && !right) return SetUpdateIdle(true);
+  // When both sides would take the chip each wins half the time; the coin is drawn only then.
+  if (left && right)
+    Slide(Random::value() > 0.5f ? -1 : 1);
+  else
+    Slide(left ? 1 : -1);
 }
 
 void SlotGravity::SlideLeft() { Slide(1); }
 void SlotGravity::SlideRight() { Slide(-1); }
 
 void SlotGravity::Slide(int turn) {
+  if (!CanSlide(turn)) return;
+  if (Chip* c = chip.Get()) (*slot)[Utils::RotateSide(gravityDirection, turn)]->SetChip(c);
+}
+
+bool SlotGravity::CanSlide(int turn) const {
   // Only a shadowed slot takes a slide, and most boards have none.
-  if (!slot || !AnyShadow()) return;
+  if (!slot || !AnyShadow()) return false;
   Side g = gravityDirection;
   Slot* target = (*slot)[Utils::RotateSide(g, turn)];
   // A slot a straight fall can fill is left to that fall. Asked first, and before the target's other
   // fields: it rules out most slots of a board at rest, which this runs for every frame.
-  if (!target || !target->GetShadow() || !target->gravity) return;
+  if (!target || !target->GetShadow() || !target->gravity) return false;
   // The diagonal link alone is not enough: a corner of holes or walls blocks the way round both ways.
   Side aside = Utils::RotateSide(g, 2 * turn);
   Slot* down = (*slot)[g];
   Slot* side = (*slot)[aside];
-  if (!(down && (*down)[aside]) && !(side && (*side)[g])) return;
-  if (target->GetChip()) return;
-  if (Chip* c = chip.Get()) target->SetChip(c);
+  if (!(down && (*down)[aside]) && !(side && (*side)[g])) return false;
+  return !target->GetChip();
 }
 
 void SlotGravity::Reshading() {
   std::vector<Slot*> generators;
   bool teleports = false;
   for (const auto& [key, s] : Slot::all) {
-    if (s->slotGravity) s->slotGravity->SetShadow(true);
+    if (s->slotGravity) {
+      s->slotGravity->SetShadow(true);
+      s->slotGravity->Wake();
+    }
     if (s->GetComponent<SlotGenerator>()) generators.push_back(s);
     if (s->slotTeleport) teleports = true;
   }

@@ -25,8 +25,11 @@ class SlotGravity : public Component {
   static bool AnyShadow() { return ShadowFlag::count() > 0; }
 
   void Awake() override;
+  void OnEnable() override { Wake(); }
   // Disabled under a branch, which holds its chip.
   void Update() override { GravityReaction(); }
+  // Steps again from the next frame on; see GravityReaction for when it sleeps.
+  void Wake() { SetUpdateIdle(false); }
 
   // Passes the resting chip on; also the answer to "GravityReaction", sent by a chip arriving here.
   void GravityReaction();
@@ -62,6 +65,8 @@ class SlotGravity : public Component {
 
   void OnGravityReaction();
   void Slide(int turn);
+  // Whether a slide towards `turn` would take the chip: a shadowed, empty slot with a way round.
+  bool CanSlide(int turn) const;
 
   ShadowFlag shadow_;
 };

@@ -8,6 +8,7 @@
 #include "board/SlotGravity.h"
 #include "board/SlotTeleport.h"
 #include "content/BlockerTemplates.h"
+#include "content/BoosterTemplates.h"
 #include "content/BoardLayers.h"
 #include "content/ChipTemplates.h"
 #include "content/PieceTemplates.h"
@@ -96,4 +97,5 @@ void RegisterBoardTemplates(ContentAssistant& content) {
   RegisterPieceTemplates(content);
   RegisterBlockerTemplates(content);
   RegisterScoreBubbleTemplate(content);
+  RegisterBoosterTemplates(content);
 }

@@ -10,14 +10,18 @@
 
 #include "board/Level.h"
 #include "board/LevelProfile.h"
+#include "boosters/BoosterButton.h"
 #include "content/PageClips.h"
 #include "content/PagePanels.h"
 #include "content/SpriteNames.h"
+#include "content/StorePage.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "progress/UserProfile.h"
 #include "session/SessionAssistant.h"
+#include "ui/ButtonSound.h"
 #include "ui/CPanel.h"
 #include "ui/DinaLabel.h"
 #include "ui/ItemCountLabel.h"
@@ -65,6 +69,7 @@ struct Offer {
   const char* button;
   std::string pitch;
   const char* none;
+  const char* getMore;
 };
 
 // What one kind of limit shows: its title and icon, the extra it spends when the player holds one, and
@@ -91,15 +96,29 @@ void BuildOffer(GameObject* box, const Offer& offer) {
 
   GameObject* missing = PanelFill(group, "NoneOwned");
   missing->AddComponent<ItemMask>(item, ItemMask::ComparisonOperator::EqualLess, 0);
-  Caption(missing, "Pitch", 350, offer.none);
+  Caption(missing, "Pitch", 320, offer.none);
+  // Opens the store on the extra; closing it comes back here, where the one bought is ready to spend.
+  GameObject* buy = PanelNode(missing, "GetMoreButton", {0.5f, 0}, {0, ButtonY(0, 2)}, buttonSize);
+  buy->AddComponent<Image>(SpriteNames::button)->color = PanelColour::mainButton;
+  buy->AddComponent<Button>()->onClick.AddListener([item] {
+    BoosterButton::boosterSelectedId = item;
+    if (UIAssistant::main) UIAssistant::main->ShowPage("Store");
+  });
+  buy->AddComponent<ButtonSound>();
+  GameObject* label = PanelFill(buy, "Label");
+  label->GetComponent<RectTransform>()->anchoredPosition = {0, 4};
+  AddLabel(label, offer.getMore, 30);
+  AddItemBadge(buy, item, 44);
 }
 
 void BuildNoMoreMoves(GameObject* box) {
   const Offer offers[] = {
       {"MovesOffer", Limitation::Moves, ItemId::move, "Out of moves", SpriteNames::iconMoves, "AddExtraMovesButton",
-       "Take " + std::to_string(SessionAssistant::extraMoves) + " more moves and finish the level!", "You have no extra moves left."},
+       "Take " + std::to_string(SessionAssistant::extraMoves) + " more moves and finish the level!", "You have no extra moves left.",
+       "Get more moves"},
       {"TimeOffer", Limitation::Time, ItemId::time, "Out of time", SpriteNames::iconTime, "AddExtraTimeButton",
-       "Take " + std::to_string(SessionAssistant::extraSeconds) + " more seconds and finish the level!", "You have no extra time left."},
+       "Take " + std::to_string(SessionAssistant::extraSeconds) + " more seconds and finish the level!", "You have no extra time left.",
+       "Get more time"},
   };
   // Only one offer shows at a time, so both take the place just above "Give up".
   for (const char* button : {"AddExtraMovesButton", "AddExtraTimeButton"}) MoveChild(box, button, {0, ButtonY(0, 2)});

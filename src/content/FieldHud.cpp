@@ -9,6 +9,7 @@
 
 #include "board/Chip.h"
 #include "content/BackKey.h"
+#include "content/BoosterButtons.h"
 #include "content/PagePanels.h"
 #include "content/SpriteNames.h"
 #include "engine/animation/Animation.h"
@@ -276,9 +277,9 @@ void BuildLandscape(GameObject* hud) {
   BuildPauseButton(column, {{1, 1}, {1, 1}, {pauseSize, pauseSize}, {-(pauseSize / 2 + 10), -(pauseSize / 2 + 10)}});
   BuildLimit(column, {{0.15f, 0.68f}, {0.85f, 0.86f}});
   BuildScore(column, {{0, 0.46f}, {1, 0.68f}});
-  BuildGoal(column, {{0.1f, 0.1f}, {0.9f, 0.44f}});
+  BuildGoal(column, {{0.1f, 0.2f}, {0.9f, 0.44f}});  // the tool buttons stand under it
   BuildShuffleNotice(column->transform.parent()->gameObject(),
-                     {(HudLayout::sideMargin + HudLayout::sideWidth - HudLayout::toolBand) / 2, 0});
+                     {(HudLayout::sideMargin + HudLayout::sideWidth) / 2, 0});
 }
 }  // namespace
 
@@ -289,5 +290,6 @@ void BuildFieldHud(GameObject* fieldPanel) {
   hud->SetActive(false);
   BuildPortrait(hud);
   BuildLandscape(hud);
+  BuildBoosterButtons(hud);
   hud->SetActive(true);
 }

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "progress/LiveSystemAssistant.h"
 #include "progress/ProfileAssistant.h"
+#include "progress/QuorleStoreAssistant.h"
 #include "session/AnimationAssistant.h"
 #include "session/ControlAssistant.h"
 #include "session/GameCamera.h"
@@ -63,6 +64,7 @@ void BuildGameScene(const GameSceneOptions& options) {
   GameObject* progress = Singleton("ProfileAssistant");
   progress->AddComponent<ProfileAssistant>();
   progress->AddComponent<LiveSystemAssistant>();
+  progress->AddComponent<QuorleStoreAssistant>();  // before the pages, which read its catalogue
   BuildPages();
   CreateLevels(options.levels);
 }

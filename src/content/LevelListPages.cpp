@@ -10,6 +10,7 @@
 #include "content/LevelPopups.h"
 #include "content/PagePanels.h"
 #include "content/SpriteNames.h"
+#include "content/StorePage.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -181,7 +182,7 @@ Text* BuildStars(GameObject* header) {
 
 void BuildHeader(GameObject* list, LevelGrid* grid) {
   GameObject* header = PanelFill(list, "Header");
-  GameObject* title = Placed(header, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -70}, {440, 70}},
+  GameObject* title = Placed(header, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -70}, {240, 70}},
                              {{0, 1}, {0, 1}, {190, -44}, {340, 60}});
   AddLabel(title, "Chipfall", 56);
   GameObject* caption = Placed(header, "Caption", {{0.5f, 1}, {0.5f, 1}, {0, -120}, {440, 28}},
@@ -189,6 +190,7 @@ void BuildHeader(GameObject* list, LevelGrid* grid) {
   AddLabel(caption, "Choose a level", 20, PanelColour::soft, "DejaVuSans");
   BuildLives(header);
   grid->starsLabel = BuildStars(header);
+  AddStoreButton(header);
 }
 
 GameObject* Arrow(GameObject* pager, const std::string& name, float x, const char* glyph, void (LevelGrid::*turn)(),

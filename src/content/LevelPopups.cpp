@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/BoosterButtons.h"
 #include "content/LevelPopupGuide.h"
 #include "content/PagePanels.h"
 #include "content/SpriteNames.h"
@@ -63,8 +64,9 @@ void BuildLevelSelectedPopup(CPanel* panel) {
   GameObject* best = Under(box, "BestScore", 340, {textWidth, 40});
   AddLabel(best, "", 26, PanelColour::gold);
   best->AddComponent<DinaLabel>("Best score: {0}", std::vector<std::string>{"BestScore"});
+  BuildStartUpToggles(box);
   AddGoalPicture(box);
-  AddLevelTip(box);
+  AddLevelTip(box);  // after everything under the goal, which it moves down
 }
 
 void BuildNotEnoughLives(CPanel* panel) {

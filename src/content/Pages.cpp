@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "content/BackKey.h"
+#include "content/BoosterPages.h"
 #include "content/EndPages.h"
 #include "content/FieldHud.h"
 #include "content/LevelListPages.h"
 #include "content/PagePanels.h"
 #include "content/SettingsPanel.h"
 #include "content/Sounds.h"
+#include "content/StorePage.h"
 #include "board/FieldAssistant.h"
 #include "board/LevelProfile.h"
 #include "engine/app/Application.h"
@@ -99,11 +101,12 @@ std::vector<PanelDef> Panels() {
       {"YouLose", PanelLook::Popup, "Level failed",
        {{"RestartButton", "Try again", Session(&SessionAssistant::RestartLevel)},
         {"QuitButton", "Map", Session(&SessionAssistant::Quit), ButtonLook::Second}}},
+      // Resume goes back to whatever the pause covered: the out-of-moves offer is still waiting for its answer.
       {"Pause", PanelLook::Popup, "Paused",
-       {{"ResumeButton", "Resume", Show("Field")},
+       {{"ResumeButton", "Resume", Back()},
         {"RestartButton", "Restart", Session(&SessionAssistant::RestartLevel), ButtonLook::Second},
         {"QuitButton", "Map", Session(&SessionAssistant::Quit), ButtonLook::Second}}},
-      {"Store", PanelLook::Screen, "Store", {{"CloseButton", "Close", Back()}}},
+      {"Store", PanelLook::Screen, "Store", {{"CloseButton", "Close", Back(), ButtonLook::Second}}},
       {"RateIt", PanelLook::Popup, "Enjoying Chipfall?",
        {{"RateItButton", "Rate it", {}}, {"LaterButton", "Later", {}}, {"NoThanksButton", "No, thanks", {}}}},
       {"QuitGame", PanelLook::Popup, "Leave the game?",
@@ -148,6 +151,7 @@ UIAssistant* BuildPages() {
   BuildFieldHud(byName.at("Field")->gameObject());
   BuildLevelListPages(byName);
   BuildEndPages(byName);
+  BuildStorePage(byName.at("Store"));
   BuildSettingsPanel(byName.at(settingsPanel));
   AddSettingsCog(byName.at("LevelList")->gameObject(), {1, 1}, {-48, -48});
   WireBackKey(byName);
@@ -163,5 +167,6 @@ UIAssistant* BuildPages() {
     page.default_page = def.isDefault;
     assistant->pages.push_back(std::move(page));
   }
+  BuildBoosterPages(&root->transform, *assistant, byName.at("Field"), byName.at(clockPanel), byName.at(overlayPanel));
   return assistant;
 }

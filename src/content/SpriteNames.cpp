@@ -2,6 +2,9 @@
 #include "content/SpriteNames.h"
 
 #include <initializer_list>
+#include <utility>
+
+#include "progress/UserProfile.h"
 
 namespace SpriteNames {
 const std::vector<std::string_view>& All() {
@@ -21,8 +24,21 @@ const std::vector<std::string_view>& All() {
         iconSoundOn,  iconSoundOff, iconLock,  iconHeart, iconMoves, iconTime, scoreBar,   scoreBarFill, notch,
         popupBox,     backdrop,     rays,      badge,     gravityArrow, teleportEntry, teleportExit,
         selectionRing, hintGlow, iconSettings, hand});
+    add(std::initializer_list<const char*>{iconSeed, itemSpoon, itemFinger, itemHand, itemShaker, itemBombs});
     return names;
   }();
   return all;
+}
+
+std::string_view ItemIcon(std::string_view item) {
+  static constexpr std::pair<std::string_view, std::string_view> icons[] = {
+      {ItemId::seed, iconSeed},      {ItemId::spoon, itemSpoon},       {ItemId::finger, itemFinger},
+      {ItemId::hand, itemHand},      {ItemId::shaker, itemShaker},     {ItemId::bombs, itemBombs},
+      {ItemId::rainbow, rainbowHeart}, {ItemId::ladybird, ladybird[0]}, {ItemId::move, iconMoves},
+      {ItemId::time, iconTime},      {ItemId::live, iconHeart},
+  };
+  for (const auto& [id, icon] : icons)
+    if (id == item) return icon;
+  return {};
 }
 }  // namespace SpriteNames

@@ -65,6 +65,17 @@ inline constexpr const char* badge = "badge";         // the disc behind a count
 inline constexpr const char* iconSettings = "icon_settings";
 inline constexpr const char* hand = "hand";  // the first-time guide's pointing hand, fingertip top left
 
+// The shop's items: one picture each, wherever the item appears (ItemIcon gives it by item id): store, tool
+// and toggle buttons, the tools' pictures on the board. The rainbow and ladybird items show their pieces.
+inline constexpr const char* iconSeed = "icon_seed";
+inline constexpr const char* itemSpoon = "item_spoon";
+inline constexpr const char* itemFinger = "item_finger";
+inline constexpr const char* itemHand = "item_hand";
+inline constexpr const char* itemShaker = "item_shaker";
+inline constexpr const char* itemBombs = "item_bombs";
+
 // Every name above, each once.
 const std::vector<std::string_view>& All();
+// The picture of an inventory item ("seed", "spoon", ..., "time"); empty for an unknown id.
+std::string_view ItemIcon(std::string_view item);
 }  // namespace SpriteNames

@@ -56,9 +56,7 @@ bool CrossBomb::Freez(int x, int y) {
 }
 
 bool CrossBomb::Crush(int x, int y) {
-  BlockCrush(x, y, false, true);
-  JellyCrush(x, y);
-  if (Slot* slot = Strike(x, y, chipWeight))
+  if (Slot* slot = HitCell(x, y, true, chipWeight))
     AnimationAssistant::Explode(slot->transform().position(), pushRadius, pushForce);
   return InsideField(x, y);
 }

@@ -195,9 +195,7 @@ Slot* Ladybird::Fallback() const {
 }
 
 bool Ladybird::Crush(int x, int y) {
-  BlockCrush(x, y, false, false);
-  JellyCrush(x, y);
-  if (Slot* slot = Strike(x, y, strikeWeight))
+  if (Slot* slot = HitCell(x, y, false, strikeWeight))
     AnimationAssistant::Explode(slot->transform().position(), strikeRadius, pushForce);
   return InsideField(x, y);
 }

@@ -1,10 +1,10 @@
 // The bomb + cross bomb wave.
 #include "pieces/SimpleCrossMixEffect.h"
 
-#include "board/Chip.h"
 #include "board/FieldAssistant.h"
 #include "board/Slot.h"
 #include "engine/animation/Animation.h"
+#include "pieces/SpecialPiece.h"
 #include "session/AnimationAssistant.h"
 #include "ui/AudioAssistant.h"
 
@@ -21,17 +21,7 @@ void SimpleCrossMixEffect::Start() {
   BombMixEffect::Start();
 }
 
-void SimpleCrossMixEffect::Crush(int x, int y) {
-  FieldAssistant* field = FieldAssistant::main;
-  if (!field) return;
-  field->BlockCrush(x, y, false, true);
-  field->JellyCrush(x, y);
-  Slot* slot = Slot::GetSlot(x, y);
-  if (Chip* c = slot ? slot->GetChip() : nullptr) {
-    c->SetScore(chipWeight);
-    c->DestroyChip();
-  }
-}
+void SimpleCrossMixEffect::Crush(int x, int y) { SpecialPiece::HitCell(x, y, true, chipWeight); }
 
 void SimpleCrossMixEffect::Wave(int x, int y) {
   if (Slot* slot = Slot::GetSlot(x, y)) AnimationAssistant::Explode(slot->transform().position(), pushRadius, pushForce);

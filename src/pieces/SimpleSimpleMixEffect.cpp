@@ -3,11 +3,12 @@
 
 #include "board/FieldAssistant.h"
 #include "engine/animation/Animation.h"
-#include "pieces/SimpleBomb.h"
+#include "pieces/SpecialPiece.h"
 #include "session/AnimationAssistant.h"
 #include "ui/AudioAssistant.h"
 
 namespace {
+constexpr float chipWeight = 0.3f;
 constexpr float pushRadius = 5;
 constexpr float pushForce = 30;
 }  // namespace
@@ -32,7 +33,7 @@ Routine SimpleSimpleMixEffect::MixEffect() {
   // The centre is the effect itself: it is scored, and its own hit is ignored under the lock.
   for (int x = 0; x < width; x++)
     for (int y = 0; y < height; y++)
-      if (CheckTarget(x, y)) SimpleBomb::NeighborMustDie(x, y);
+      if (CheckTarget(x, y)) SpecialPiece::HitCell(x, y, false, chipWeight);
   AnimationAssistant::Explode(transform().position(), pushRadius, pushForce);
   co_await WaitForSeconds{0.6f};
 

@@ -87,6 +87,12 @@ void SpecialPiece::BlockCrush(int x, int y, bool radius, bool force) {
   if (FieldAssistant::main) FieldAssistant::main->BlockCrush(x, y, radius, force);
 }
 
+Slot* SpecialPiece::HitCell(int x, int y, bool force, float weight) {
+  BlockCrush(x, y, false, force);
+  JellyCrush(x, y);
+  return Strike(x, y, weight);
+}
+
 Slot* SpecialPiece::Strike(int x, int y, float weight) {
   Slot* slot = Slot::GetSlot(x, y);
   Chip* struck = slot ? slot->GetChip() : nullptr;

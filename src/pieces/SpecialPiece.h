@@ -17,6 +17,11 @@ class SpecialPiece : public ChipKind {
 
   void Awake() override;
 
+  // One cell of a blast that reaches under what lies on it: the blocker, then the jelly, then the chip
+  // scored with `weight` and destroyed, so a chip a branch held goes with its branch. The slot when it
+  // held a chip; nothing without a board.
+  static Slot* HitCell(int x, int y, bool force, float weight);
+
  protected:
   // True for a piece set off in the event it was born in: it stays on the board, no longer destroying,
   // and a later hit sets it off.

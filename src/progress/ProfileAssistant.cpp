@@ -1,4 +1,5 @@
 // Loading at start, the write triggers, the maintenance operations and the first-pass routine.
+#include "progress/ItemCounter.h"
 #include "progress/ProfileAssistant.h"
 
 #include "board/FieldAssistant.h"
@@ -50,11 +51,13 @@ void ProfileAssistant::ClearData() {
   local_profile = std::make_shared<UserProfile>();
   KeyValueStore::DeleteAll();
   Save();
-  // ItemCounter::RefreshAll() goes here once the item counters exist.
+  ItemCounter::RefreshAll();
 }
 
 void ProfileAssistant::Save() {
-  if (local_profile) UserProfileUtils::WriteProfileOnDevice(*local_profile);
+  if (!local_profile) return;
+  LiveSystemAssistant::KeepDueInstant();
+  UserProfileUtils::WriteProfileOnDevice(*local_profile);
 }
 
 Routine ProfileAssistant::SaveUserInventoryRoutine() {

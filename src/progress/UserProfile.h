@@ -20,6 +20,7 @@ struct ItemId {
   static constexpr std::string_view ladybird = "ladybird";
   static constexpr std::string_view move = "move";
   static constexpr std::string_view time = "time";
+  static constexpr std::string_view all[] = {live, seed, spoon, finger, shaker, hand, bombs, rainbow, ladybird, move, time};
 };
 
 class UserProfile {
@@ -30,6 +31,9 @@ class UserProfile {
   DateTime next_live_time;  // local; zero ticks while the lives refill is not armed
   EntryMap<std::string> inventory;
   EntryMap<int> score;  // level number to best score
+
+  // Stored counts are read into 0..itemCountMax.
+  static constexpr int itemCountMax = 999'999'999;
 
   // The count of an item, 0 when absent; reading never adds an entry.
   int Item(std::string_view id) const;

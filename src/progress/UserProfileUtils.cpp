@@ -1,8 +1,12 @@
 // The stored layout of the player's record, and what the reader does with a value it cannot read: it logs one
-// line naming the key, copies the stored value under "Damaged_" + key, and goes on with what it could read.
+// line naming the key, copies the stored value under "Damaged_" + key (never over an earlier, different copy),
+// and goes on with what it could read. A value of the other kind that spells a sound one is simply read.
 #include "progress/UserProfileUtils.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -49,7 +53,7 @@ class KeyProblems {
     for (size_t i = 0; i < problems.size() && i < problemsListed; ++i) line += (i ? "; " : "") + problems[i];
     if (problems.size() > problemsListed)
       line += "; and " + std::to_string(problems.size() - problemsListed) + " more";
-    std::string aside = UserProfileUtils::damagedPrefix + key;
+    std::string aside = FreeAside();
     line += "); " + outcome + ". The stored value is kept under " + Quoted(aside);
     Log::Write(line);
     if (HoldsInteger(key)) {
@@ -59,21 +63,36 @@ class KeyProblems {
     }
   }
 
-  // The text under the key; an integer stored there counts as damage and reads as absent.
-  std::string Text() {
-    if (!HoldsInteger(key)) return KeyValueStore::GetString(key);
-    Add("it holds the integer " + std::to_string(KeyValueStore::GetInt(key)) + " where a text belongs");
-    return "";
+  // The text under the key; an integer stored there reads as its decimal.
+  std::string Text() const {
+    if (HoldsInteger(key)) return std::to_string(KeyValueStore::GetInt(key));
+    return KeyValueStore::GetString(key);
   }
 
-  // The integer under the key; a text stored there counts as damage and reads as absent.
+  // The integer under the key; a text stored there reads when it is a plain decimal in 32 bits, else it
+  // counts as damage and reads as absent.
   int Integer() {
     if (!HoldsText(key)) return KeyValueStore::GetInt(key);
-    Add("it holds the text " + Quoted(KeyValueStore::GetString(key)) + " where an integer belongs");
+    std::string text = KeyValueStore::GetString(key);
+    int value = 0;
+    if (ParseDecimal(text, value)) return value;
+    Add("it holds the text " + Quoted(text) + " where an integer belongs");
     return 0;
   }
 
  private:
+  // "Damaged_" + key, or with "-2", "-3"... when an earlier, different damage is kept there already.
+  std::string FreeAside() const {
+    const std::string base = UserProfileUtils::damagedPrefix + key;
+    for (int n = 1;; ++n) {
+      std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+      if (!KeyValueStore::HasKey(aside)) return aside;
+      const bool same = HoldsInteger(key) ? HoldsInteger(aside) && KeyValueStore::GetInt(aside) == KeyValueStore::GetInt(key)
+                                          : HoldsText(aside) && KeyValueStore::GetString(aside) == KeyValueStore::GetString(key);
+      if (same) return aside;
+    }
+  }
+
   std::string key;
   std::vector<std::string> problems;
 };
@@ -119,7 +138,39 @@ bool ParseKey(std::string_view text, std::string& key) {
 
 bool ParseKey(std::string_view text, int& key) { return ParseDecimal(text, key); }
 
-// Pieces "key:count" joined by ";". A piece that cannot be read is skipped; a repeated key takes the later count.
+// An item count: read into 0..UserProfile::itemCountMax, so a damaged count can neither be spent below zero nor
+// overflow when added to. Digits beyond 64 bits are as huge as any.
+bool ParseCount(std::string_view text, const std::string& id, int& count, KeyProblems& problems) {
+  int64_t value = 0;
+  if (!ParseDecimal(text, value)) {
+    const bool negative = text.starts_with('-');
+    std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    value = negative ? INT64_MIN : INT64_MAX;
+  }
+  count = static_cast<int>(std::clamp<int64_t>(value, 0, UserProfile::itemCountMax));
+  if (count != value)
+    problems.Add("the count of " + Quoted(id) + " is " + std::string(text) + ", read as " + std::to_string(count));
+  return true;
+}
+
+// A level's best score; two stored for one level keep the better one.
+bool ParseCount(std::string_view text, int, int& count, KeyProblems&) { return ParseDecimal(text, count); }
+int Repeated(const std::string&, int, int later) { return later; }
+int Repeated(int, int earlier, int later) { return std::max(earlier, later); }
+
+void ReportUnknownIds(const EntryMap<std::string>& inventory) {
+  std::string unknown;
+  for (const auto& [id, count] : inventory)
+    if (std::find(std::begin(ItemId::all), std::end(ItemId::all), id) == std::end(ItemId::all))
+      unknown += " " + Quoted(id);
+  if (!unknown.empty())
+    Log::Write(std::string("Profile: the stored ") + Quoted(UserProfileUtils::inventoryKey) +
+               " holds item ids this build does not know:" + unknown + "; they are kept as they are");
+}
+
+// Pieces "key:count" joined by ";". A piece that cannot be read is skipped; of a repeated key the inventory
+// takes the later count and the scores the best.
 template <class Key>
 EntryMap<Key> ReadEntries(const char* storeKey) {
   KeyProblems problems(storeKey);
@@ -140,10 +191,12 @@ EntryMap<Key> ReadEntries(const char* storeKey) {
       problems.Add("entry " + Quoted(piece) + " has no \":\"");
     } else if (!ParseKey(piece.substr(0, colon), key)) {
       problems.Add("entry " + Quoted(piece) + " has no level number");
-    } else if (!ParseDecimal(count, value)) {
+    } else if (!ParseCount(count, key, value, problems)) {
       problems.Add("entry " + Quoted(piece) + " has no 32-bit count");
+    } else if (const int* earlier = entries.Find(key)) {
+      problems.Add("entry " + Quoted(piece) + " repeats its key");
+      entries.Set(key, Repeated(key, *earlier, value));
     } else {
-      if (entries.Find(key)) problems.Add("entry " + Quoted(piece) + " repeats its key; its count is used");
       entries.Set(key, value);
     }
     more = cut != std::string_view::npos;
@@ -186,6 +239,7 @@ UserProfile UserProfileUtils::ReadProfileFromDevice() {
   profile.lastSave = ReadDate(lastSaveKey);
   profile.next_live_time = ReadDate(nextLiveTimeKey);
   profile.inventory = ReadEntries<std::string>(inventoryKey);
+  ReportUnknownIds(profile.inventory);
   profile.score = ReadEntries<int>(scoreKey);
   return profile;
 }

@@ -19,7 +19,8 @@ class UserProfileUtils {
   static constexpr const char* damagedPrefix = "Damaged_";
 
   // Always returns a usable record. A stored value that cannot be read is logged in one line naming its key
-  // and copied aside; an entry list keeps its readable entries, any other value takes its default.
+  // and copied aside; an entry list keeps its readable entries, any other value takes its default. Item
+  // counts are read into 0..UserProfile::itemCountMax; item ids this build does not know are logged and kept.
   static UserProfile ReadProfileFromDevice();
   // Stamps `profile.lastSave` with the current UTC time, writes the six keys and flushes the store; false when
   // the flush failed (the store has logged why and keeps the values for its next flush).

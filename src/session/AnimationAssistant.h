@@ -26,6 +26,9 @@ class AnimationAssistant : public Component {
   // Swaps the dragged chip `a` with its neighbour `b` while the session plays; `force` keeps the swap without
   // a match. Refused while another swap runs or the board is busy.
   void SwapTwoItem(Chip* a, Chip* b, bool force);
+  // Whether a swap started now would be played: swaps allowed, none under way, the board ready for one and
+  // moves or time left. Once the goal is reached, or the limit spent, none is.
+  bool CanSwap() const;
   Routine SwapTwoItemRoutine(Ref<Chip> a, Ref<Chip> b, bool force);
   // Each chip takes the other's holder and a new movement id at once: no animation, no match test, no move.
   static void SwapTwoItemNow(Chip* a, Chip* b);

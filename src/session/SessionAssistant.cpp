@@ -2,9 +2,10 @@
 #include "session/SessionAssistant.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "board/LevelProfile.h"
-#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "session/AnimationAssistant.h"
@@ -40,6 +41,8 @@ void SessionAssistant::Reset() {
   reachedTheTarget = outOfLimit = targetRoutineIsOver = limitationRoutineIsOver = false;
   burningLastMoves = hurryingBonus = shuffling = false;
   goalHolds = {};
+  // An offer or a shuffle left unanswered when the last run was left must not carry over to this one.
+  wait = shuffleGaveUp = winRecorded_ = false;
   if (AnimationAssistant::main) AnimationAssistant::main->iteraction = true;
 }
 
@@ -75,7 +78,12 @@ std::string SessionAssistant::GetTargetModeName() const {
 }
 
 int SessionAssistant::AddScore(float value) {
-  int points = Mathf::RoundToInt(static_cast<float>(scoreC) * value);
-  score += points;
-  return points;
+  // In a wider type and held at the ends of int: an endless cascade must not wrap the score round.
+  constexpr double lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+  // The product stays in float, as it always was, so every chip is worth what it was.
+  const double points = std::nearbyint(static_cast<float>(scoreC) * value);
+  if (std::isnan(points)) return 0;
+  const double before = score;
+  score = static_cast<int>(std::clamp(before + points, lowest, highest));
+  return static_cast<int>(std::clamp(score - before, lowest, highest));
 }

@@ -105,6 +105,8 @@ class SessionAssistant : public Component {
   bool hurryingBonus = false;
   // Game steps per shown frame while the bonus is hurried.
   static constexpr int bonusSpeedUp = 4;
+  // A shuffle found no board with a move: the run ends as at the end of its limit.
+  bool shuffleGaveUp = false;
 
   void Awake() override;
   void OnDestroy() override;
@@ -170,6 +172,9 @@ class SessionAssistant : public Component {
   Routine BurnLastMovesToPowerups();
   Routine CollapseAllPowerups();
   Routine YouWin();
+  // What a win keeps: the first pass, the life given back, the next level unlocked, the best score. Once
+  // a run, whichever way the player leaves a reached target; true when the score beat a kept best.
+  bool RecordWin();
   void ShowLosePopup();
   void ShowYouWinPopup();
   // What one "move" or "time" item buys at the out-of-moves offer.
@@ -207,5 +212,6 @@ class SessionAssistant : public Component {
   static bool AnyChipDestroying();
 
   int gravityEpoch_ = 0;
+  bool winRecorded_ = false;
   static inline int lastGravityEpoch_ = 0;
 };

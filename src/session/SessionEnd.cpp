@@ -14,8 +14,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
+#include "progress/ItemCounter.h"
 #include "progress/LiveSystemAssistant.h"
 #include "progress/ProfileAssistant.h"
+#include "progress/SeedReward.h"
 #include "progress/UserProfileUtils.h"
 #include "session/GameCamera.h"
 #include "session/SessionAssistant.h"
@@ -87,29 +89,36 @@ Routine SessionAssistant::CollapseAllPowerups() {
   }
 }
 
-Routine SessionAssistant::YouWin() {
-  AudioAssistant::Shot("YouWin");
+bool SessionAssistant::RecordWin() {
+  if (winRecorded_) return false;
+  winRecorded_ = true;
   KeyValueStore::SetInt("FirstPass", 1);
-  isPlaying = false;
   // Gives back the life that starting the level took.
   LiveSystemAssistant::lives(LiveSystemAssistant::lives() + 1);
 
   std::shared_ptr<UserProfile> profile = ProfileAssistant::main ? ProfileAssistant::main->local_profile : nullptr;
   std::shared_ptr<LevelProfile> level = LevelProfile::main;
+  if (!profile || !level) return false;
+  if (profile->current_level == level->level && Level::all.count(level->level + 1) > 0) profile->current_level++;
   // Read before the score is recorded, or no score could ever beat it. A first win has no record to beat.
-  bool newBest = false;
-  if (profile && level) {
-    if (profile->current_level == level->level && Level::all.count(level->level + 1) > 0) profile->current_level++;
-    const int best = profile->GetScore(level->level);
-    newBest = best > 0 && score > best;
-    profile->SetScore(level->level, score);
-  }
+  const int best = profile->GetScore(level->level);
+  // Paid against the old best score, so only stars new to this level earn seeds.
+  if (SeedReward::Pay(*profile, *level, score) > 0) ItemCounter::RefreshAll();
+  profile->SetScore(level->level, score);
+  return best > 0 && score > best;
+}
+
+Routine SessionAssistant::YouWin() {
+  AudioAssistant::Shot("YouWin");
+  const bool newBest = RecordWin();
+  isPlaying = false;
 
   if (GameCamera::main) GameCamera::main->HideField();
   co_await NextFrame{};
   while (CPanel::uiAnimation > 0) co_await NextFrame{};
   co_await NextFrame{};
   ShowPage(newBest ? "YouWinBestScore" : "YouWin");
+  std::shared_ptr<UserProfile> profile = ProfileAssistant::main ? ProfileAssistant::main->local_profile : nullptr;
   if (profile) UserProfileUtils::WriteProfileOnDevice(*profile);
 }
 

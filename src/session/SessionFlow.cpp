@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "pieces/Jelly.h"
 #include "pieces/SugarChip.h"
+#include "progress/ItemCounter.h"
 #include "progress/ProfileAssistant.h"
 #include "session/AnimationAssistant.h"
 #include "session/GameCamera.h"
@@ -88,7 +89,7 @@ Routine SessionAssistant::TargetSession(std::function<bool()> success) {
     // With the limit used up, a goal held now must keep the out-of-moves offer away.
     if (!firstCheck && GetResource() == 0 && score >= firstStar && success()) reachedTheTarget = true;
     firstCheck = false;
-    if (outOfLimit || (score >= toBeat && success())) {
+    if (outOfLimit || shuffleGaveUp || (score >= toBeat && success())) {
       if (score >= firstStar && success()) reachedTheTarget = true;
       targetRoutineIsOver = true;
       co_return;
@@ -154,6 +155,6 @@ bool SessionAssistant::SpendItem(std::string_view item) {
   UserProfile* profile = profiles ? profiles->local_profile.get() : nullptr;
   if (!profile || profile->Item(item) < 1) return false;
   profile->Item(item, profile->Item(item) - 1);
-  // TODO: ItemCounter::RefreshAll() once the item counters exist.
+  ItemCounter::RefreshAll();
   return true;
 }

@@ -17,13 +17,17 @@ int CurrentLevel() { return LevelProfile::main ? LevelProfile::main->level : 0; 
 bool BoardShown() { return GameCamera::main ? GameCamera::main->playing : static_cast<bool>(Slot::folder); }
 }  // namespace
 
+// Leaving stops the run's own routines first, as quitting does: a main loop still under way would
+// otherwise go on to its end screen over the level being left.
 void SessionAssistant::PlayNextLevel() {
   if (CPanel::uiAnimation > 0) return;
+  StopAllRoutines();
   StartRoutine(PlayLevelRoutine(CurrentLevel() + 1));
 }
 
 void SessionAssistant::RestartLevel() {
   if (CPanel::uiAnimation > 0) return;
+  StopAllRoutines();
   StartRoutine(PlayLevelRoutine(CurrentLevel()));
 }
 
@@ -41,6 +45,8 @@ void SessionAssistant::Quit() {
 
 Routine SessionAssistant::QuitRoutine() {
   isPlaying = false;
+  // A reached target is won whatever is pressed after it, the leftover bombs going off or not.
+  if (reachedTheTarget) RecordWin();
   if (BoardShown()) {
     ShowPage("Field");
     if (GameCamera* camera = GameCamera::main) co_await camera->HideFieldRoutine();

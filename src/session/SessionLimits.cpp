@@ -41,9 +41,10 @@ Routine SessionAssistant::TimeLimitation() {
   outOfLimit = false;
   if (timeLeft > 0) {
     do {
-      // Whole seconds, and only while the game runs at its normal pace.
+      // Whole seconds, and only while the level is played at its normal pace: not while a shuffle holds
+      // the board, nor after one gave up.
       while (timeLeft > 0 && !targetRoutineIsOver) {
-        if (Time::timeScale == 1) {
+        if (Time::timeScale == 1 && isPlaying) {
           timeLeft = std::max(timeLeft - 1, 0.f);
           if (timeLeft <= warningSeconds) AudioAssistant::Shot("TimeWarrning");
         }
@@ -58,14 +59,15 @@ Routine SessionAssistant::TimeLimitation() {
   limitationRoutineIsOver = true;
 }
 
+// An offer is answered once: a second quick tap finds it no longer waiting.
 void SessionAssistant::AddExtraMoves() {
-  if (!isPlaying || !SpendItem(ItemId::move)) return;
+  if (!isPlaying || !wait || !SpendItem(ItemId::move)) return;
   movesCount += extraMoves;
   Continue();
 }
 
 void SessionAssistant::AddExtraTime() {
-  if (!isPlaying || !SpendItem(ItemId::time)) return;
+  if (!isPlaying || !wait || !SpendItem(ItemId::time)) return;
   timeLeft += extraSeconds;
   Continue();
 }

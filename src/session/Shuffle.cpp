@@ -73,6 +73,8 @@ Routine SessionAssistant::ShuffleRoutine() {
   int checked = 0;
   while (true) {
     co_await Utils::WaitFor([this] { return CanIWait(); }, idleBeforeCheck);
+    // The wait ends a frame after it last looked: a piece may have struck since, with chips now falling.
+    if (!CanIWait()) continue;
     // A reached goal is not shuffled away: a shuffle that gave up would turn the win into a loss.
     if (eventCount > checked && !targetRoutineIsOver && !reachedTheTarget) {
       checked = eventCount;
@@ -82,8 +84,10 @@ Routine SessionAssistant::ShuffleRoutine() {
 }
 
 Routine SessionAssistant::Shuffle(bool f) {
+  // Only a board at rest is taken: chips still falling would stop where they are while play is held.
+  if (!CanIWait()) co_return;
   std::vector<Move> moves = FindMoves();
-  if ((!moves.empty() && !f) || !isPlaying) co_return;
+  if (!moves.empty() && !f) co_return;
   isPlaying = false;
   shuffling = true;
   std::vector<Ref<Slot>> board;
@@ -112,9 +116,13 @@ Routine SessionAssistant::Shuffle(bool f) {
       break;
     }
     if (attempts > attemptLimit) {
+      // The target routine decides as at the end of the limit; a goal reached meanwhile gets its board back
+      // for the win, anything else leaves the board to the loss.
+      shuffleGaveUp = true;
       shuffling = false;
-      ShowLosePopup();
-      co_return;
+      while (!targetRoutineIsOver) co_await NextFrame{};
+      if (removed() || !reachedTheTarget) co_return;
+      break;
     }
     // Without a ready match there is no move either, so only a new mix can help.
     if (solutions.empty())

@@ -94,13 +94,16 @@ void AnimationAssistant::SwapTwoItem(Chip* a, Chip* b, bool force) {
   StartRoutine(SwapTwoItemRoutine(a, b, force));
 }
 
+bool AnimationAssistant::CanSwap() const {
+  const SessionAssistant* session = SessionAssistant::main;
+  return iteraction && !swaping && session && session->CanIAnimate() && LimitLeft(*session);
+}
+
 Routine AnimationAssistant::SwapTwoItemRoutine(Ref<Chip> chipA, Ref<Chip> chipB, bool force) {
   SessionAssistant* session = SessionAssistant::main;
   Chip* a = chipA.Get();
   Chip* b = chipB.Get();
-  if (!iteraction || swaping || !session || a == b || !Swappable(a) || !Swappable(b) || !session->CanIAnimate() ||
-      !LimitLeft(*session))
-    co_return;
+  if (!CanSwap() || a == b || !Swappable(a) || !Swappable(b)) co_return;
 
   const bool combination = BombMixEffect::ContainsPair(a->chipType, b->chipType);
   int movesToSpend = 0;

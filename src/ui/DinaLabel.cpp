@@ -7,11 +7,13 @@
 
 #include "board/LevelProfile.h"
 #include "board/Utils.h"
+#include "boosters/BoosterButton.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "progress/LiveSystemAssistant.h"
 #include "progress/ProfileAssistant.h"
+#include "progress/QuorleStoreAssistant.h"
 #include "session/SessionAssistant.h"
 
 namespace {
@@ -46,6 +48,16 @@ std::string ColorCollections(const SessionAssistant& session) {
   return out;
 }
 
+// A field of the shop item last selected by a booster button; empty when the catalogue has none.
+template <class F>
+DinaLabel::Word FromSelectedItem(F read) {
+  return [read] {
+    const QuorleStoreAssistant* store = QuorleStoreAssistant::main;
+    const QuorleStoreAssistant::ItemInfo* item = store ? store->GetItemByID(BoosterButton::boosterSelectedId) : nullptr;
+    return item ? read(*item) : std::string();
+  };
+}
+
 std::string Pad(const std::string& value, int alignment) {
   size_t width = static_cast<size_t>(std::abs(alignment));
   if (value.size() >= width) return value;
@@ -72,9 +84,9 @@ void DinaLabel::Initialize() {
       {"CurrentTime", FromSession([](const SessionAssistant& s) { return Utils::ToTimerFormat(s.timeLeft); })},
       {"WaitingStatus", [] { return Utils::waitingStatus; }},
       {"TargetModeName", FromSession([](const SessionAssistant& s) { return s.GetTargetModeName(); })},
-      // No shop catalogue holds a selected booster yet, and a booster without its shop item reads as empty.
-      {"BoosterSelectedName", [] { return std::string(); }},
-      {"BoosterSelectedPackDescription", [] { return std::string(); }},
+      {"BoosterSelectedName", FromSelectedItem([](const QuorleStoreAssistant::ItemInfo& i) { return i.name; })},
+      {"BoosterSelectedPackDescription",
+       FromSelectedItem([](const QuorleStoreAssistant::ItemInfo& i) { return i.description; })},
       {"LivesCount", [] { return Number(LiveSystemAssistant::lives()); }},
       {"ColorCollections", FromSession(&ColorCollections)},
       {"NextLiveTimer", [] { return LiveSystemAssistant::TimerText(); }},

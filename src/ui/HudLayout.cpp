@@ -24,8 +24,8 @@ HudLayout HudLayout::For(int width, int height) {
   if (l.landscape) {
     l.hud = Rect(sideMargin * s, sideMargin * s, sideWidth * s, h - 2 * sideMargin * s);
     const float left = l.hud.xMax() + gap * s;
-    l.tools = Rect(w - toolBand * s, 0, toolBand * s, h);
-    l.board = Rect(left, gap * s, std::max(l.tools.xMin() - gap * s - left, 1.f), h - 2 * gap * s);
+    l.tools = Rect(l.hud.xMin(), 0, l.hud.width, sideToolBand * s);
+    l.board = Rect(left, gap * s, std::max(w - gap * s - left, 1.f), h - 2 * gap * s);
   } else {
     l.hud = Rect(0, h - portraitBar * s, w, portraitBar * s);
     l.tools = Rect(0, 0, w, toolBand * s);

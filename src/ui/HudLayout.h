@@ -1,6 +1,6 @@
 // Where the play screen's parts go on a screen: the display (a bar across the top in portrait, a column at
-// the left in landscape), the band kept for the tool buttons (under the board, or at the right in
-// landscape) and the space left for the board. The display is built from these sizes and the field camera
+// the left in landscape), the band of the tool buttons (under the board in portrait, at the foot of the
+// side column in landscape) and the space left for the board. The display is built from these sizes and the field camera
 // fits the board into what is left, so the two can never overlap whatever the window's size.
 #pragma once
 
@@ -10,9 +10,10 @@
 struct HudLayout {
   // Canvas units, at the canvas scale of the game's interface.
   static constexpr float portraitBar = 96;  // the display across the top
-  static constexpr float sideWidth = 250;   // the display down the left side
+  static constexpr float sideWidth = 280;   // the display down the left side
   static constexpr float sideMargin = 16;   // around the side column
-  static constexpr float toolBand = 104;    // tool buttons: below the board, or right of it in landscape
+  static constexpr float toolBand = 104;    // tool buttons under the board (portrait)
+  static constexpr float sideToolBand = 96;  // tool buttons at the foot of the side column (landscape)
   static constexpr float gap = 8;           // between the board and what stands beside it
   // The interface's reference resolution and match, the same the pages' canvas uses.
   static constexpr Vector2 referenceResolution{540, 960};

@@ -1,5 +1,5 @@
 // A text that tells how many of one item the player holds, through a format such as "You have {0}",
-// re-read each time it is shown.
+// re-read each time it is shown and after every inventory change (ItemCounter::refresh).
 #pragma once
 
 #include <string>
@@ -20,5 +20,6 @@ class ItemCountLabel : public Component {
 
   void Refresh();
   void Awake() override;
+  void Start() override;
   void OnEnable() override { Refresh(); }
 };

@@ -1,6 +1,7 @@
 // Reading an item's count and comparing it.
 #include "ui/ItemMask.h"
 
+#include "progress/ItemCounter.h"
 #include "progress/ProfileAssistant.h"
 
 int ItemMask::Count(std::string_view item) {
@@ -18,4 +19,10 @@ bool ItemMask::Compare(int count, ComparisonOperator comparison, int32_t against
     case ComparisonOperator::EqualGreater: return count >= against;
   }
   return false;
+}
+
+// Once per mask; one destroyed later is skipped by the notification's weak handle.
+void ItemMask::Start() {
+  Refresh();
+  ItemCounter::refresh.Subscribe(this, &ItemMask::Refresh);
 }

@@ -1,5 +1,6 @@
 // Shows its children only while the player's count of one item compares as asked with a value: the
-// offers that spend an item appear only to players who hold one.
+// offers that spend an item appear only to players who hold one. Follows every inventory change
+// (ItemCounter::refresh).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,6 @@ class ItemMask : public ChildrenMask {
   static bool Compare(int count, ComparisonOperator comparison, int32_t against);
 
   void Refresh() { SetVisible(Compare(Count(itemID), mustBe, value)); }
-  void Start() override { Refresh(); }
+  void Start() override;
   void OnEnable() override { Refresh(); }
 };

@@ -109,6 +109,31 @@ TEST_F(HeadlessBackendTest, TheScriptReachesInputAndTheUiBeforeTheFramesUpdate) 
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(HeadlessBackendTest, SoundRecordKeepsTheLatestStartsAndMarksStayGood) {
+  HeadlessAudioOutput out;
+  auto start = [&](int n) {
+    PlayedSound sound;
+    sound.clip = std::to_string(n);
+    out.Started(sound);
+  };
+  size_t early = out.Mark();
+  for (int n = 0; n < 20000; ++n) start(n);
+  EXPECT_LE(out.played.size(), HeadlessAudioOutput::keptMax);
+  EXPECT_GE(out.played.size(), HeadlessAudioOutput::keptMin);
+  EXPECT_EQ(out.Mark(), 20000u);
+  EXPECT_EQ(out.played.back().clip, "19999");
+
+  size_t mark = out.Mark();
+  start(20000);
+  start(20001);
+  EXPECT_EQ(out.NamesSince(mark), (std::vector<std::string>{"20000", "20001"}));
+  // A mark older than the record lists what is left, oldest first.
+  std::vector<std::string> all = out.NamesSince(early);
+  EXPECT_EQ(all.size(), out.played.size());
+  EXPECT_EQ(all.front(), out.played.front().clip);
+  EXPECT_EQ(out.Since(out.Mark()).size(), 0u);
+}
+
 TEST_F(HeadlessBackendTest, InstallsItsScreenPlatformAudioAndLinksAndUninstallsThem) {
   {
     HeadlessSettings settings;

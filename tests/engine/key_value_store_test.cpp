@@ -189,10 +189,36 @@ TEST_F(KeyValueStoreTest, FailedWriteKeepsTheOldFileAndTheChangesInMemory) {
   EXPECT_PRED2(Contains, lines[0], path.string());
   EXPECT_EQ(ReadText(path), before);
   EXPECT_EQ(KeyValueStore::GetString("Profile_score"), "1:4520;2:3900");
+  // Every page change saves: the same failure is not said again and again.
+  KeyValueStore::SetInt("Mute", 1);
+  EXPECT_FALSE(KeyValueStore::Save());
+  EXPECT_FALSE(KeyValueStore::Save());
+  EXPECT_TRUE(Log::TakeCaptured().empty());
 
   fs::remove(temporary);
   EXPECT_TRUE(KeyValueStore::Save());
+  EXPECT_EQ(Log::TakeCaptured().size(), 1u);  // that it works again
   EXPECT_EQ(nlohmann::json::parse(ReadText(path))["entries"]["Profile_score"], "1:4520;2:3900");
+}
+
+TEST_F(KeyValueStoreTest, FolderThatCannotBeWrittenIsSaidOnceAtStart) {
+  // A file where the folder should be: no folder can be made there, whoever runs the test.
+  WriteText(folder / "file", "");
+  path = folder / "file" / "store.json";
+  KeyValueStore::UseFile(path);
+  auto lines = Log::TakeCaptured();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_PRED2(Contains, lines[0], (folder / "file").string());
+  KeyValueStore::SetInt("FirstPass", 1);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(KeyValueStore::Save());
+  EXPECT_TRUE(Log::TakeCaptured().empty());
+  EXPECT_EQ(KeyValueStore::GetInt("FirstPass"), 1);  // play goes on in memory
+
+  // A folder that can be written says nothing at all, and leaves no trace of the try.
+  path = folder / "fine" / "store.json";
+  KeyValueStore::UseFile(path);
+  EXPECT_TRUE(Log::TakeCaptured().empty());
+  EXPECT_TRUE(fs::is_empty(folder / "fine"));
 }
 
 TEST_F(KeyValueStoreTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
@@ -202,20 +228,17 @@ TEST_F(KeyValueStoreTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
   EXPECT_TRUE(Log::TakeCaptured().empty());
 }
 
-TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndPlayGoesOnEmpty) {
+TEST_F(KeyValueStoreTest, FileWithNothingReadableIsSetAsideAndPlayGoesOnEmpty) {
   const std::vector<std::string> damaged = {
       "",
       "garbage",
-      "{\"version\": 1, \"entries\": {\"Mute\": 1",  // cut short
+      "{\"version\": 1, \"entries\": {\"Mute\": 1",  // cut short before any value was complete
       "[1, 2]",
       "{\"entries\": {}}",
-      "{\"version\": 2, \"entries\": {}}",
       "{\"version\": 1, \"entries\": []}",
       "{\"version\": 1, \"entries\": {\"Mute\": 1.5}}",
-      "{\"version\": 1, \"entries\": {\"Mute\": true}}",
-      "{\"version\": 1, \"entries\": {\"Mute\": null}}",
-      "{\"version\": 1, \"entries\": {\"Mute\": 2147483648}}",
-      "{\"version\": 1, \"entries\": {\"Rated\": 1, \"Profile_name\": {\"a\": 1}}}",
+      "{\"version\": 1, \"entries\": {\"Mute\": 1e999}}",
+      "{\"version\": 1, \"entries\": {\"Mute\": null, \"Rated\": true}}",
   };
   for (const std::string& text : damaged) {
     SCOPED_TRACE(text);
@@ -237,6 +260,127 @@ TEST_F(KeyValueStoreTest, DamagedFileIsSetAsideAndPlayGoesOnEmpty) {
     EXPECT_TRUE(KeyValueStore::Save());
     Reopen();
     EXPECT_EQ(KeyValueStore::GetInt("Mute"), 1);
+    KeyValueStore::UseMemory();
+  }
+}
+
+// Integers as themselves, texts quoted: what a test expects the store to hold.
+std::string Described() {
+  std::string out;
+  for (const StoreEntry& e : KeyValueStore::Entries())
+    out += e.key + "=" + (e.kind == StoreValueKind::Integer ? std::to_string(e.integer) : "\"" + e.text + "\"") + " ";
+  return out;
+}
+
+TEST_F(KeyValueStoreTest, UnreadableEntriesCostOnlyThemselves) {
+  const std::string head = "{\"version\": 1, \"entries\": {\"Level\": 40, ";
+  const std::string deep = std::string(70000, '[') + std::string(70000, ']');
+  struct Case {
+    std::string text;
+    std::string kept;
+    size_t problems;
+  };
+  const Case cases[] = {
+      {head + "\"Mute\": 2.5, \"Rated\": 1}}", "Level=40 Rated=1 ", 1},
+      {head + "\"Big\": 1e999, \"Rated\": 1}}", "Level=40 Rated=1 ", 1},
+      {head + "\"Big\":6e788}}", "Level=40 ", 1},
+      {head + "\"Wide\": 9007199254740993, \"Low\": -2147483649}}", "Level=40 ", 2},
+      {head + "\"A\": null, \"B\": true, \"C\": false}}", "Level=40 ", 3},
+      {head + "\"List\": [1, {\"a\": 2}], \"Map\": {}}}", "Level=40 ", 2},
+      {head + "\"Bad\": \"\\x\", \"Name\": \"Ann\"}}", "Level=40 Name=\"Ann\" ", 1},
+      {head + "\"Bad\": \"\xff\"}}", "Level=40 ", 1},
+      {"{\"version\": \"1\", \"entries\": {\"Level\": 40}}", "Level=40 ", 1},
+      {"{\"entries\": {\"Level\": 40}}", "Level=40 ", 1},
+      {head + "\"Rated\": 1}} and more", "Level=40 Rated=1 ", 1},
+      // Cut short or broken: what came before the break is kept, a value only once ',' or '}' follows it.
+      {head + "\"Rated\": 1, \"Mute\": 1", "Level=40 Rated=1 ", 1},
+      {head + "\"Rated\": 1, \"Profile_name\": \"An", "Level=40 Rated=1 ", 1},
+      {head + "\"Rated\": 1, \"Mute\" 1, \"Later\": 2}}", "Level=40 Rated=1 ", 1},
+      {head + "\"Deep\": " + deep + ", \"Later\": 2}}", "Level=40 ", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 100));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    WriteText(path, c.text);
+    KeyValueStore::UseFile(path);
+    EXPECT_EQ(Described(), c.kept);
+    auto lines = Log::TakeCaptured();
+    ASSERT_EQ(lines.size(), c.problems + 1);  // one line each, and one for the copy
+    fs::path aside = path;
+    aside += ".damaged-1";
+    EXPECT_PRED2(Contains, lines.back(), aside.string());
+    // The file as it was is copied aside, and a sound one is written in its place at once.
+    EXPECT_EQ(ReadText(aside), c.text);
+    Reopen();
+    EXPECT_EQ(Described(), c.kept);
+    EXPECT_TRUE(Log::TakeCaptured().empty());
+    EXPECT_FALSE(fs::exists(folder / "store.json.damaged-2"));
+    KeyValueStore::UseMemory();
+  }
+}
+
+TEST_F(KeyValueStoreTest, WholeNumbersInAnyJsonSpellingAreIntegers) {
+  WriteText(path, "{\"version\": 1, \"entries\": {\"A\": 7.0, \"B\": 1e2, \"C\": -0, \"D\": -2147483648, \"E\": 2.0E+1}}");
+  KeyValueStore::UseFile(path);
+  EXPECT_EQ(Described(), "A=7 B=100 C=0 D=-2147483648 E=20 ");
+  EXPECT_TRUE(Log::TakeCaptured().empty());
+}
+
+TEST_F(KeyValueStoreTest, SavedLayoutIsTheOneEveryBuildWrites) {
+  KeyValueStore::UseFile(path);
+  ASSERT_TRUE(KeyValueStore::Save());
+  KeyValueStore::SetString("Profile_score", "1:4520");
+  KeyValueStore::SetInt("FirstPass", 1);
+  KeyValueStore::SetString("Profile_name", "Zo\xC3\xAB \"q\"");
+  ASSERT_TRUE(KeyValueStore::Save());
+  const std::string expected =
+      "{\n"
+      "  \"version\": 1,\n"
+      "  \"entries\": {\n"
+      "    \"FirstPass\": 1,\n"
+      "    \"Profile_name\": \"Zo\xC3\xAB \\\"q\\\"\",\n"
+      "    \"Profile_score\": \"1:4520\"\n"
+      "  }\n"
+      "}\n";
+  EXPECT_EQ(ReadText(path), expected);
+  KeyValueStore::DeleteAll();
+  ASSERT_TRUE(KeyValueStore::Save());
+  EXPECT_EQ(ReadText(path), "{\n  \"version\": 1,\n  \"entries\": {}\n}\n");
+}
+
+TEST_F(KeyValueStoreTest, MembersOfANewerBuildAreKeptAndWrittenBack) {
+  const std::string others = "\"cloud\": {\"id\": [1, 2.50], \"at\": \"x\"},\n  \"tag\": 1e999";
+  struct Case {
+    int version;
+    size_t lines;
+    const char* aside;
+  };
+  for (Case c : {Case{1, 0, ""}, Case{2, 1, ".newer-1"}}) {
+    SCOPED_TRACE(c.version);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string text = "{\"version\": " + std::to_string(c.version) +
+                             ", \"entries\": {\"Level\": 40, \"Gems\": \"5\"}, " + others + "}";
+    WriteText(path, text);
+    KeyValueStore::UseFile(path);
+    EXPECT_EQ(Described(), "Gems=\"5\" Level=40 ");
+    auto lines = Log::TakeCaptured();
+    ASSERT_EQ(lines.size(), c.lines);
+    if (*c.aside) {
+      fs::path aside = path;
+      aside += c.aside;
+      EXPECT_EQ(ReadText(aside), text);
+      EXPECT_PRED2(Contains, lines[0], aside.string());
+    }
+    KeyValueStore::SetInt("Mute", 1);
+    ASSERT_TRUE(KeyValueStore::Save());
+    const std::string saved = ReadText(path);
+    EXPECT_PRED2(Contains, saved, "\"version\": 1,");
+    EXPECT_PRED2(Contains, saved, "  },\n  " + others + "\n}\n");
+    Reopen();
+    EXPECT_EQ(Described(), "Gems=\"5\" Level=40 Mute=1 ");
+    EXPECT_TRUE(Log::TakeCaptured().empty());
     KeyValueStore::UseMemory();
   }
 }

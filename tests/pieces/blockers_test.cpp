@@ -10,6 +10,7 @@
 #include "board/SlotGravity.h"
 #include "engine/render/SpriteRenderer.h"
 #include "pieces/Block.h"
+#include "pieces/BombMixEffect.h"
 #include "pieces/Branch.h"
 #include "pieces/BlockerFixture.h"
 #include "pieces/Weed.h"
@@ -154,6 +155,30 @@ TEST_F(Blockers, ABranchHoldsItsChipAndIsRemovedOnlyByAHitOnThatChip) {
   ExpectCountersAtRest();
 }
 
+// A blast of two pieces hits each cell's blocker before its chip, so the chip a branch held inside it goes too.
+TEST_F(Blockers, ACombinationsBlastTakesABranchAndTheChipItHeld) {
+  const std::pair<const char*, const char*> pairs[] = {
+      {"SimpleBomb", "SimpleBomb"}, {"SimpleBomb", "CrossBomb"}, {"CrossBomb", "CrossBomb"}};
+  for (const auto& [a, b] : pairs) {
+    SCOPED_TRACE(std::string(a) + " + " + b);
+    // The effect goes into the free holder in the middle; the branch is two cells below it.
+    Board({"GBYPO", "BYPOG", "YP.GB", "POGBY", "OGrYP"});
+    BombMixEffect::Initialize();
+    const Ref<GameObject> held = BoardScene::ChipAt(2, 0)->gameObject();
+    ASSERT_NE(On<Branch>(2, 0), nullptr);
+    BombMixEffect::Mix(a, b, Slot::GetSlot(2, 2)->slotForChip);
+    ASSERT_NE(BoardScene::ChipAt(2, 2), nullptr);
+    const Ref<GameObject> effect = BoardScene::ChipAt(2, 2)->gameObject();
+    ASSERT_TRUE(BoardScene::StepUntil([&] { return !effect; }, 300));
+    EXPECT_EQ(On<Branch>(2, 0), nullptr);
+    ASSERT_TRUE(SettleBoard());
+    EXPECT_FALSE(held);  // gone once its own destruction has played
+    ExpectCountersAtRest();
+    TearDown();
+    SetUp();
+  }
+}
+
 class WeedGrowth : public Blockers {
  protected:
   void StartIllness() {
@@ -242,6 +267,53 @@ TEST_F(WeedGrowth, AMoveThatHitsWeedGrowsNone) {
   ASSERT_TRUE(SettleBoard());
   EXPECT_NE(BoardScene::ChipAt(1, 1), nullptr);
   ExpectCountersAtRest();
+}
+
+// The last chip of a cascade has landed and its match waits for detection (0.2 s) while the board already
+// rests; the weed must wait for it rather than cover a chip after 0.1 s idle.
+TEST_F(WeedGrowth, WeedWaitsForAMatchStillToBeDetected) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    bool grows;  // beside the match the weed is hit by it, so the move grows none
+  };
+  const Case cases[] = {
+      {"weed beside the match", {"GBYP", "RRRB", "YWGP"}, false},
+      {"weed away from the match", {"GBYP", "RRRB", "YPGB", "GBWY"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board(c.rows);
+    session->StartRoutine(session->FindingSolutionsRoutine());
+    StartIllness();
+    std::vector<Ref<GameObject>> unmatched;
+    for (const auto& [key, slot] : Slot::all)
+      if (Chip* chip = slot->GetChip(); chip && slot->y != static_cast<int>(c.rows.size()) - 2)
+        unmatched.emplace_back(chip->gameObject());
+    Heard();
+    Move();
+    session->gravity = 1;  // the cascade still falling
+    BoardScene::Frames(12);
+    session->gravity = 0;
+    session->GetMovementID();  // its last chip lands beside the others
+    bool matchFirst = true;
+    ASSERT_TRUE(BoardScene::StepUntil(
+        [&] {
+          if (GameObject::Find("New_Weed")) matchFirst = matchFirst && session->FindSolutions().empty();
+          return session->score > 0;
+        },
+        60));
+    AfterMove();
+    EXPECT_TRUE(matchFirst);
+    EXPECT_EQ(GameObject::Find("New_Weed") != nullptr, c.grows);
+    EXPECT_EQ(Heard(Heard(), "WeedCreate"), c.grows);
+    if (!c.grows) {
+      for (const Ref<GameObject>& chip : unmatched) EXPECT_TRUE(chip);
+    }
+    ExpectCountersAtRest();
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(WeedGrowth, WalledInWeedKeepsItsDebtAndPaysItOnceASlotIsFree) {

@@ -121,7 +121,7 @@ TEST_F(HeartAndLadybird, TwoLadybirdsInFlightNeverShareATarget) {
   Chip* first = Piece("Ladybird", 0, 0, 1);
   Chip* second = Piece("Ladybird", 1, 0, 2);
   FillPlain();
-  Ref<GameObject> best = BoardScene::ChipAt(4, 5)->gameObject();
+  Slot* best = Slot::GetSlot(4, 5);
   auto* a = first->GetComponent<Ladybird>();
   auto* b = second->GetComponent<Ladybird>();
   Ref<GameObject> aObject = first->gameObject(), bObject = second->gameObject();
@@ -130,10 +130,12 @@ TEST_F(HeartAndLadybird, TwoLadybirdsInFlightNeverShareATarget) {
   second->DestroyChip();
 
   int bothAiming = 0;
+  bool bestAimedAt = false;
   ASSERT_TRUE(BoardScene::StepUntil(
       [&] {
         if (aObject && bObject && a->target && b->target) {
-          bothAiming++;
+          // The first choice of the pair: one of them takes the best chip, the other must look elsewhere.
+          if (!bothAiming++) bestAimedAt = a->target.Get() == best || b->target.Get() == best;
           EXPECT_NE(a->target.Get(), b->target.Get());
         }
         EXPECT_EQ(Distinct(Ladybird::targetStack).size(), Ladybird::targetStack.size());
@@ -142,7 +144,7 @@ TEST_F(HeartAndLadybird, TwoLadybirdsInFlightNeverShareATarget) {
       1800));
   Settle({});
   EXPECT_GT(bothAiming, 0);
-  EXPECT_FALSE(best);
+  EXPECT_TRUE(bestAimedAt);
   EXPECT_TRUE(Ladybird::targetStack.empty());
 }
 

@@ -74,10 +74,11 @@ TEST_F(JellyTest, TwoHitsInOneEventRemoveTwoLayers) {
 }
 
 TEST_F(JellyTest, AJellyLevelIsWonOnlyOnceTheLastJellyIsGone) {
-  auto level = Describe({"..", ".."}, {"1.", ".1"});
+  // A board with a move, so no shuffle gives the level up meanwhile.
+  Board({"RRGR", "GBYB"}, {"1...", ".1.."});
+  std::shared_ptr<LevelProfile> level = LevelProfile::main;
   level->firstStarScore = 0;
   level->moveCount = 5;
-  ASSERT_GE(scene->Build(level), 0);
   session->Reset();
   session->EventCounter();
   Jelly::need_to_update_potentials = false;

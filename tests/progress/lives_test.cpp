@@ -124,7 +124,7 @@ TEST_F(LivesTest, FirstTickAfterAnAbsenceCatchesUpByWholePeriods) {
       {"a day away with no lives", 0, 24 * 60, 10, -1},
       {"17 minutes away with 2 lives earns 3", 2, 12, 5, 3 * 60},
       {"due just now earns 1", 6, 0, 7, 5 * 60},
-      {"below zero still catches up", -2, 9, 0, 60},
+      {"below zero counts from zero", -2, 9, 2, 60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -173,23 +173,83 @@ TEST_F(LivesTest, TimerTextShowsMinutesAndSecondsOfTheWait) {
   EXPECT_EQ(Lives::TimerText(), "00:00");
 }
 
-TEST_F(LivesTest, LivesAboveTheLimitCountAsFull) {
-  Launch(11);
+TEST_F(LivesTest, CountStaysWithinZeroToTheLimitOnEveryPath) {
+  // A count stored outside the range reads within it at once and is set right at the next tick, said once.
+  struct Case {
+    int stored;
+    int reads;
+  };
+  for (Case c : {Case{11, 10}, Case{14, 10}, Case{-29, 0}}) {
+    SCOPED_TRACE(c.stored);
+    Launch(5, Now().AddMinutes(2));
+    log.Take();
+    Profile().Item("live", c.stored);
+    EXPECT_EQ(Lives::lives(), c.reads);
+    Run(1.5);
+    EXPECT_EQ(Profile().Item("live"), c.reads);
+    EXPECT_EQ(log.Take().size(), 1u);
+    EXPECT_EQ(Due().Ticks() == 0, c.reads == Lives::lives_limit);
+    Scene::Teardown();
+  }
+
+  // A life refilled during play and the one the win gives back make the limit, not one more.
+  Launch(10);
   Lives::BurnLive();
-  EXPECT_EQ(Lives::lives(), 10);
+  Run(5 * 60 + 2);
+  ASSERT_EQ(Lives::lives(), 10);
+  Lives::lives(Lives::lives() + 1);
+  EXPECT_EQ(Profile().Item("live"), 10);
   EXPECT_EQ(Due().Ticks(), 0);
-  Lives::BurnLive();
+  Lives::lives(-3);
+  EXPECT_EQ(Profile().Item("live"), 0);
   EXPECT_EQ(Due(), Now() + period);
 
+  // A start with no lives left spends nothing.
+  DateTime due = Due();
+  Lives::BurnLive();
+  EXPECT_EQ(Profile().Item("live"), 0);
+  EXPECT_EQ(Due(), due);
+}
+
+TEST_F(LivesTest, LeavingTheFullRangeArmsTheCountdown) {
+  Launch(10);
+  Lives::BurnLive();
+  EXPECT_EQ(Due(), Now() + period);
   // Bought lives that lift the count to the limit end the countdown.
-  Profile().Item("live", 14);
+  Profile().Item("live", 10);
   Run(1.5);
   EXPECT_EQ(Due().Ticks(), 0);
-  // Leaving the full range from above arms the countdown instead of refilling at once.
+  // Leaving the limit by a write arms the countdown instead of refilling at once.
   Lives::lives(5);
   EXPECT_EQ(Due(), Now() + period);
   Run(2);
   EXPECT_EQ(Lives::lives(), 5);
+}
+
+TEST_F(LivesTest, ZoneChangeWhileTheGameRunsKeepsTheDueInstant) {
+  Launch(10);
+  Lives::BurnLive();
+  const DateTime dueUtc = Clock::UtcNow() + period;
+  // Summer time begins: local clocks jump an hour ahead; and back again.
+  for (int offset : {2 * 3600, 3600, -5 * 3600}) {
+    SCOPED_TRACE(offset);
+    Clock::SetFixed(Clock::UtcNow(), offset);
+    Run(1.5);
+    EXPECT_EQ(Lives::lives(), 9);
+    EXPECT_EQ(Due().ToUniversalTime(), dueUtc);
+    EXPECT_EQ(Due().Kind(), DateTimeKind::Local);
+  }
+  // A save right after a change, before any tick, stores the instant too.
+  Clock::SetFixed(Clock::UtcNow(), 2 * 3600);
+  ProfileAssistant::main->TryToSaveProfile("LevelList");
+  EXPECT_EQ(KeyValueStore::GetString(UserProfileUtils::nextLiveTimeKey),
+            std::to_string(static_cast<int64_t>(static_cast<uint64_t>(dueUtc.Ticks()) | (1ull << 63))));
+  EXPECT_EQ(Due() - Now(), dueUtc - Clock::UtcNow());
+
+  Run((dueUtc - Clock::UtcNow()).TotalSeconds() - 1);
+  EXPECT_EQ(Lives::lives(), 9);
+  Run(2);
+  EXPECT_EQ(Lives::lives(), 10);
 }
 
 TEST_F(LivesTest, DueTimeFarAheadIsPulledBackToOnePeriod) {

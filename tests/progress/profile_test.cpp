@@ -89,7 +89,7 @@ TEST_F(ProfileTest, StoredKeysReadAndWriteBackByteForByte) {
       {"empty lists and the zero date",
        {{Utils::inventoryKey, ""}, {Utils::scoreKey, ""}, {Utils::nextLiveTimeKey, "0"},
         {Utils::lastSaveKey, "0"}}},
-      {"counts at the ends of 32 bits", {{Utils::inventoryKey, "move:-2147483648;time:2147483647;:0"}}},
+      {"counts at the ends of their range", {{Utils::inventoryKey, "move:0;time:999999999"}}},
       {"a UTC due time", {{Utils::nextLiveTimeKey, Code(Ticks(2030, 1, 2, 3, 4) | utcBit)}}},
       {"an unspecified due time", {{Utils::nextLiveTimeKey, Code(Ticks(2024, 2, 29, 23, 59))}}},
       {"a name with separators and UTF-8", {{Utils::nameKey, "Zoë; the:best"}}},
@@ -189,11 +189,19 @@ TEST_F(ProfileTest, DamagedValueTakesItsDefaultTheRestReadsAsStored) {
        "seed:300;spoon:2"},
       {"empty entries", Utils::inventoryKey, text(Utils::inventoryKey, ";seed:300;;spoon:2;"), "seed:300;spoon:2"},
       {"a count beyond 32 bits", Utils::inventoryKey, text(Utils::inventoryKey, "seed:4294967296;spoon:2"),
-       "spoon:2"},
+       "seed:999999999;spoon:2"},
+      {"a count beyond 64 bits", Utils::inventoryKey, text(Utils::inventoryKey, "seed:99999999999999999999;spoon:2"),
+       "seed:999999999;spoon:2"},
+      {"a count above the cap", Utils::inventoryKey, text(Utils::inventoryKey, "seed:2147483647;spoon:2"),
+       "seed:999999999;spoon:2"},
+      {"a negative count", Utils::inventoryKey, text(Utils::inventoryKey, "live:-29;spoon:-2147483648"),
+       "live:0;spoon:0"},
       {"a count with a sign or spaces", Utils::inventoryKey, text(Utils::inventoryKey, "seed:+3;live: 4;spoon:2"),
        "spoon:2"},
       {"a repeated id", Utils::inventoryKey, text(Utils::inventoryKey, "seed:1;spoon:2;seed:5"), "seed:5;spoon:2"},
       {"a list stored as an integer", Utils::inventoryKey, integer(Utils::inventoryKey, 5), ""},
+      {"a repeated level keeps its best score", Utils::scoreKey, text(Utils::scoreKey, "1:4520;2:3900;1:4000;2:5000"),
+       "1:4520;2:5000"},
       {"a level that is not a number", Utils::scoreKey, text(Utils::scoreKey, "1:4520;x:10;2:3900"),
        "1:4520;2:3900"},
       {"a date code that is not a number", Utils::nextLiveTimeKey, text(Utils::nextLiveTimeKey, "6383abc"), "0"},
@@ -201,8 +209,8 @@ TEST_F(ProfileTest, DamagedValueTakesItsDefaultTheRestReadsAsStored) {
        "0"},
       {"a date code that names no date", Utils::nextLiveTimeKey, text(Utils::nextLiveTimeKey, noDate), "0"},
       {"a negative level", Utils::currentLevelKey, integer(Utils::currentLevelKey, -3), "1"},
-      {"a level stored as text", Utils::currentLevelKey, text(Utils::currentLevelKey, "7"), "1"},
-      {"a name stored as an integer", Utils::nameKey, integer(Utils::nameKey, 42), ""},
+      {"a level stored as a text that is no number", Utils::currentLevelKey, text(Utils::currentLevelKey, "7th"),
+       "1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -232,6 +240,50 @@ TEST_F(ProfileTest, DamagedValueTakesItsDefaultTheRestReadsAsStored) {
     after[Utils::lastSaveKey] = Utils::DateCodeText(lastSaveRead);
     EXPECT_EQ(after, expected);
   }
+}
+
+TEST_F(ProfileTest, ValueOfTheOtherKindIsReadWhenItSpellsOne) {
+  Store(soundProfile);
+  KeyValueStore::SetString(Utils::currentLevelKey, "5");
+  KeyValueStore::SetInt(Utils::nameKey, 42);
+  KeyValueStore::SetInt(Utils::nextLiveTimeKey, 0);
+  UserProfile profile = Utils::ReadProfileFromDevice();
+  EXPECT_EQ(profile.current_level, 5);
+  EXPECT_EQ(profile.name, "42");
+  EXPECT_EQ(profile.next_live_time.Ticks(), 0);
+  EXPECT_TRUE(log.Take().empty());
+  // Written back in the kinds every build reads.
+  Utils::WriteProfileOnDevice(profile);
+  EXPECT_EQ(KeyValueStore::GetInt(Utils::currentLevelKey), 5);
+  EXPECT_EQ(KeyValueStore::GetString(Utils::nameKey), "42");
+  EXPECT_EQ(KeyValueStore::GetString(Utils::nextLiveTimeKey), "0");
+  EXPECT_FALSE(KeyValueStore::HasKey(std::string(Utils::damagedPrefix) + Utils::currentLevelKey));
+}
+
+TEST_F(ProfileTest, UnknownItemIdsAreLoggedAndKept) {
+  Store(soundProfile);
+  KeyValueStore::SetString(Utils::inventoryKey, "seed:3;gems:7;live:2;crown:1");
+  UserProfile profile = Utils::ReadProfileFromDevice();
+  EXPECT_EQ(profile.Item("gems"), 7);
+  std::vector<std::string> lines = log.Take();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_PRED2(Contains, lines[0], "\"gems\" \"crown\"");
+  Utils::WriteProfileOnDevice(profile);
+  EXPECT_EQ(KeyValueStore::GetString(Utils::inventoryKey), "seed:3;gems:7;live:2;crown:1");
+  EXPECT_FALSE(KeyValueStore::HasKey(std::string(Utils::damagedPrefix) + Utils::inventoryKey));
+}
+
+TEST_F(ProfileTest, LaterDamageIsKeptBesideAnEarlierCopy) {
+  const std::string aside = std::string(Utils::damagedPrefix) + Utils::inventoryKey;
+  for (const char* damaged : {"seed:x", "seed:y", "seed:x", "seed:y"}) {
+    KeyValueStore::SetString(Utils::inventoryKey, damaged);
+    UserProfile profile = Utils::ReadProfileFromDevice();
+    Utils::WriteProfileOnDevice(profile);
+  }
+  EXPECT_EQ(KeyValueStore::GetString(aside), "seed:x");
+  EXPECT_EQ(KeyValueStore::GetString(aside + "-2"), "seed:y");
+  EXPECT_FALSE(KeyValueStore::HasKey(aside + "-3"));  // the same damage again is kept once
+  EXPECT_EQ(log.Take().size(), 4u);
 }
 
 TEST_F(ProfileTest, DamagedLastSaveReadsAsTheZeroDate) {

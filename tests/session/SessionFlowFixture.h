@@ -52,9 +52,10 @@ class SessionFlowTest : public testing::Test {
     KeyValueStore::UseMemory();
   }
 
-  // A 9 x 9 level of random chips without refill, numbered as registered.
-  static std::shared_ptr<LevelProfile> NewLevel(Limitation limitation, FieldTarget target = FieldTarget::None) {
-    auto level = BoardScene::NewLevel(9, 9);
+  // A size x size level of random chips without refill, numbered as registered.
+  static std::shared_ptr<LevelProfile> NewLevel(Limitation limitation, FieldTarget target = FieldTarget::None,
+                                                int size = 9) {
+    auto level = BoardScene::NewLevel(size, size);
     level->limitation = limitation;
     level->target = target;
     level->moveCount = 10;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "progress/ProfileAssistant.h"
+#include "progress/SeedReward.h"
 #include "session/SessionFlowFixture.h"
 
 namespace {
@@ -69,6 +70,21 @@ TEST_F(SessionFlowTest, AWinThatBeatsTheKeptScoreShowsTheBestScorePage) {
     TearDown();
     SetUp();
   }
+}
+
+TEST_F(SessionFlowTest, AWinPaysSeedsForEachStarNewToTheLevelAndStoresThem) {
+  Launch({NewLevel(Limitation::Moves)});
+  Play(1);
+  UserProfile& profile = *ProfileAssistant::main->local_profile;
+  profile.SetScore(1, 120);  // one star of three already given
+  const int seeds = profile.Item(ItemId::seed);
+  session->score = 250;
+  session->movesCount = 0;
+  ASSERT_TRUE(RunUntil([this] { return ui->currentPage == "YouWinBestScore"; }, 20));
+  EXPECT_EQ(profile.Item(ItemId::seed), seeds + SeedReward::seedsPerStar);
+  EXPECT_NE(KeyValueStore::GetString(UserProfileUtils::inventoryKey)
+                .find("seed:" + std::to_string(seeds + SeedReward::seedsPerStar)),
+            std::string::npos);
 }
 
 TEST_F(SessionFlowTest, ReachingTheThirdStarEndsTheLevelWithinACheckPeriod) {

@@ -2,6 +2,7 @@
 // readiness tests, the target names, and the sort of the authored rules on creation.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ TEST_F(SessionStateTest, ResetPreparesANewLevel) {
   s.animate = s.gravity = s.matching = s.stars = s.eventCount = s.lastMovementId = s.swapEvent = s.score = 7;
   s.firstChipGeneration = false;
   s.isPlaying = s.reachedTheTarget = s.outOfLimit = s.targetRoutineIsOver = s.limitationRoutineIsOver = true;
+  s.wait = s.shuffleGaveUp = true;  // an offer and a shuffle the last run left unanswered
   s.countOfEachTargetCount = {1, 2, 3, 4, 5, 6};
   s.creatingSugarTask = 3;
   s.timeLeft = 1;
@@ -46,11 +48,40 @@ TEST_F(SessionStateTest, ResetPreparesANewLevel) {
                       s.creatingSugarTask})
     EXPECT_EQ(counter, 0);
   EXPECT_TRUE(s.firstChipGeneration);
-  for (bool flag : {s.isPlaying, s.reachedTheTarget, s.outOfLimit, s.targetRoutineIsOver, s.limitationRoutineIsOver})
+  for (bool flag : {s.isPlaying, s.reachedTheTarget, s.outOfLimit, s.targetRoutineIsOver, s.limitationRoutineIsOver,
+                    s.wait, s.shuffleGaveUp})
     EXPECT_FALSE(flag);
   EXPECT_EQ(s.countOfEachTargetCount, (std::array<int, 6>{}));
   EXPECT_EQ(s.GetMovesCount(), 25);
   EXPECT_FLOAT_EQ(s.timeLeft, 80);
+}
+
+// Points are rounded halves to even; an endless cascade holds the score at the largest int instead of
+// wrapping it round to a negative one.
+TEST_F(SessionStateTest, ScorePointsRoundHalvesToEvenAndTheScoreSaturates) {
+  struct Case {
+    int before;
+    float value;
+    int added;
+    int after;
+  };
+  constexpr int top = std::numeric_limits<int>::max();
+  const Case cases[] = {
+      {0, 0.25f, 2, 2},  // 2.5 points
+      {0, 0.35f, 4, 4},  // 3.5 points
+      {100, 0.3f, 3, 103},
+      {top - 5, 1, 5, top},
+      {top, 10, 0, top},
+      {top - 1, std::numeric_limits<float>::infinity(), 1, top},
+      {7, 1e30f, top - 7, top},
+      {40, std::numeric_limits<float>::quiet_NaN(), 0, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.before) + " + " + std::to_string(c.value));
+    session->score = c.before;
+    EXPECT_EQ(session->AddScore(c.value), c.added);
+    EXPECT_EQ(session->score, c.after);
+  }
 }
 
 TEST_F(SessionStateTest, MovementIdsCountFromOneAfterEachReset) {

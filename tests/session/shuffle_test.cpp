@@ -93,12 +93,16 @@ TEST_F(ShuffleTest, NothingHappensWithAMoveUnforcedOrWhileNotPlaying) {
     const char* name;
     bool f;
     bool playing;
+    bool falling;
   };
-  const Case cases[] = {{"a move, not forced", false, true}, {"forced, not playing", true, false}};
+  const Case cases[] = {{"a move, not forced", false, true, false},
+                        {"forced, not playing", true, false, false},
+                        {"forced, chips still falling", true, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Board({"BGBY", "RRGR"});
     session->isPlaying = c.playing;
+    session->gravity = c.falling ? 1 : 0;
     const Strings before = Picture();
     RoutineHandle shuffle = session->StartRoutine(session->Shuffle(c.f));
     EXPECT_FALSE(shuffle.IsRunning());  // ended at once
@@ -107,6 +111,7 @@ TEST_F(ShuffleTest, NothingHappensWithAMoveUnforcedOrWhileNotPlaying) {
     EXPECT_EQ(session->eventCount, 0);
     EXPECT_EQ(session->isPlaying, c.playing);
     EXPECT_EQ(Slot::folder->transform.localScale, Vector3::one());
+    session->gravity = 0;
     NextCase();
   }
 }
@@ -161,25 +166,38 @@ TEST_F(ShuffleTest, BoardWithoutAMoveGetsOneAndKeepsSugarDropsAndBlockedChips) {
   }
 }
 
-TEST_F(ShuffleTest, BoardNoMixCanHelpIsLostAfter101Attempts) {
+TEST_F(ShuffleTest, BoardNoMixCanHelpGivesUpAfter101AttemptsAndTheTargetDecides) {
   struct Case {
     const char* name;
     Strings rows;
+    bool reached;  // what the target routine decides once the shuffle has given up
   };
   const Case cases[] = {
-      {"no colour has three chips", {"RRG", "GBB", "YYP"}},
+      {"no colour has three chips", {"RRG", "GBB", "YYP"}, false},
       // Mixing trades chips between slots that hold one, so these never come together.
-      {"too few chips to meet", {"R.R", "...", "..R"}},
+      {"too few chips to meet", {"R.R", "...", "..R"}, false},
+      {"the goal reached meanwhile", {"RRG", "GBB", "YYP"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Board(c.rows);
-    ASSERT_TRUE(RunShuffle(false));
+    RoutineHandle shuffle = session->StartRoutine(session->Shuffle(false));
+    ASSERT_TRUE(StepUntil([this] { return session->shuffleGaveUp; }, kLongestShuffle));
     // One mix after the shrink, then one per failed attempt: 1 + 101.
     EXPECT_EQ(session->eventCount, 102);
     EXPECT_FALSE(session->isPlaying);
-    EXPECT_EQ(Sounds(), Strings{"YouLose"});
-    EXPECT_TRUE(StepUntil([] { return UIAssistant::main->GetCurrentPage() == "YouLose"; }, 10));
+    // The loss is the session's to show, along its own path.
+    Frames(30);
+    EXPECT_TRUE(shuffle.IsRunning());
+    EXPECT_TRUE(Sounds().empty());
+
+    session->reachedTheTarget = c.reached;
+    session->targetRoutineIsOver = true;
+    ASSERT_TRUE(StepUntil([&] { return !shuffle.IsRunning(); }, kLongestShuffle));
+    // Handed back for the win, or left shrunk and held for the loss.
+    EXPECT_EQ(session->isPlaying, c.reached);
+    EXPECT_EQ(Slot::folder->transform.localScale.x == 1.f, c.reached);
+    EXPECT_TRUE(Sounds().empty());
     NextCase();
   }
 }
@@ -213,6 +231,29 @@ TEST_F(ShuffleTest, ShuffleRoutineChecksAfterEachEventOnceTheBoardIsIdle) {
       ExpectMoveAndNoMatch();
     else
       EXPECT_EQ(Picture(), before);
+    NextCase();
+  }
+}
+
+// The routine's idle wait ends a frame after it last looked; a piece striking in that frame (a ladybird's
+// hit sets chips falling) must not have its board taken with chips in mid-air.
+TEST_F(ShuffleTest, ABoardThatGetsBusyInTheLastFrameOfTheWaitIsNotTaken) {
+  for (int idleFrames = kSecond - 8; idleFrames <= kSecond + 8; idleFrames++) {
+    SCOPED_TRACE(idleFrames);
+    Board(NoMoveRows(5, 5));
+    session->StartRoutine(session->ShuffleRoutine());
+    session->EventCounter();
+    Frames(idleFrames);
+    if (!session->isPlaying) {  // taken already, at rest
+      NextCase();
+      continue;
+    }
+    session->gravity = 1;
+    Frames(1);
+    EXPECT_TRUE(session->isPlaying);
+    session->gravity = 0;
+    // The event is still unchecked: the shuffle comes once the board has rested again.
+    EXPECT_TRUE(StepUntil([this] { return !session->isPlaying; }, 2 * kSecond));
     NextCase();
   }
 }

@@ -55,6 +55,27 @@ TEST(Play, ARecordedRunReplaysToTheSameFinalSnapshot) {
   }
 }
 
+TEST(Play, ARunWithStartUpBoostersEquipsThemOnThePopupAndReplays) {
+  fs::path record = TempSimFile("record");
+  SimResult played = RunSimArgs("play '" + kLevel + "' --seed 4 --json --boosters rainbow,ladybird --record '" +
+                                record.string() + "'");
+  ASSERT_EQ(played.exitCode, 0) << played.out;
+  const json& run = played.json["runs"][0];
+  json scenario = ReadJson(record);
+  fs::remove(record);
+  SimResult replayed = RunSim("run", scenario);
+  ASSERT_EQ(replayed.exitCode, 0) << replayed.out;
+  EXPECT_EQ(replayed.json["snapshots"].back(), run["snapshot"]);
+  // Each owned once, equipped, and spent by the board; the bag is empty again.
+  const std::string inventory = run["snapshot"]["store"]["Profile_inventory"];
+  EXPECT_NE(inventory.find("rainbow:0"), std::string::npos) << inventory;
+  EXPECT_NE(inventory.find("ladybird:0"), std::string::npos) << inventory;
+  EXPECT_EQ(run["snapshot"]["bag"], json::array());
+  size_t presses = 0;
+  for (const json& action : scenario["actions"]) presses += action["do"] == "booster";
+  EXPECT_EQ(presses, 2u);
+}
+
 TEST(Play, BadInputExitsWithTwo) {
   fs::path badLevel = TempSimFile("level");
   std::ofstream(badLevel) << R"({"width": 13})";
@@ -71,9 +92,23 @@ TEST(Play, BadInputExitsWithTwo) {
       "play " + level + " --runs 2 --record /tmp/x.json",  // a record holds one run
       "play " + level + " --record /no/such/folder/run.json",
       "soak /no/such/level.json --runs 3",
+      "play " + level + " --boosters spoon",  // a tool, not a start-up booster
+      "play " + level + " --boosters bombs,bombs",
+      "play " + level + " --boosters ''",
   };
   for (const std::string& args : bad) EXPECT_EQ(RunSimArgs(args).exitCode, 2) << args;
   fs::remove(badLevel);
+}
+
+TEST(Play, ASoakFailsARunThatAShuffleGaveUpOn) {
+  // No colour has three chips and nothing refills: no mix can make a move.
+  fs::path hopeless = TempSimFile("hopeless");
+  std::ofstream(hopeless) << R"({"width": 3, "height": 3, "chipCount": 5, "moveCount": 10,
+    "layers": {"chip": ["112", "233", "445"], "generator": ["...", "...", "..."]}})";
+  SimResult r = RunSimArgs("soak '" + hopeless.string() + "' --runs 1");
+  fs::remove(hopeless);
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_NE(r.out.find("a shuffle gave up with 10 move(s) left"), std::string::npos) << r.out;
 }
 
 // One test per shipped level, so the runner can soak them side by side.

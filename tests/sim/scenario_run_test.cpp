@@ -42,6 +42,10 @@ TEST(ScenarioRun, BadScenariosExitWithTwo) {
       {{"screen", {1080}}},
       {{"actions", {{{"do", "start"}}}}},  // no level to start
       {{"colour", 1}},
+      {{"actions", {{{"do", "booster"}, {"item", "hammer"}}}}},  // no booster button of that item
+      {{"actions", {{{"do", "booster"}}}}},
+      {{"actions", {{{"do", "tap"}, {"x", 2}}}}},
+      {{"actions", {{{"do", "tap"}, {"x", 2}, {"y", -1}}}}},
   };
   for (const json& scenario : bad) EXPECT_EQ(RunSim("run", scenario).exitCode, 2) << scenario.dump();
 }

@@ -17,8 +17,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "support/PageControls.h"
 #include "ui/CPanel.h"
 #include "ui/UIAssistant.h"
+
+using page_controls::Control;
+using page_controls::Find;
+using page_controls::Press;
+using page_controls::Shown;
 
 class PagesTest : public testing::Test {
  protected:
@@ -81,14 +87,7 @@ class PagesTest : public testing::Test {
     return go ? go->GetComponent<CPanel>() : nullptr;
   }
   static bool Visible(std::string_view panel) { return Panel(panel)->gameObject()->activeSelf(); }
-  static GameObject* Child(GameObject* root, std::string_view name) {
-    for (int i = 0; i < root->transform.childCount(); ++i) {
-      GameObject* child = root->transform.GetChild(i)->gameObject();
-      if (child->name() == name) return child;
-      if (GameObject* found = Child(child, name)) return found;
-    }
-    return nullptr;
-  }
+  static GameObject* Child(GameObject* root, std::string_view name) { return page_controls::Find(root, name); }
   // Taps a panel's button with the mouse, as a player would.
   void Tap(std::string_view panel, std::string_view button) {
     GameObject* go = Child(Panel(panel)->gameObject(), button);

@@ -69,7 +69,7 @@ class AudioAssistantTest : public testing::Test {
   static std::string ClipName(const AudioSource* s) { return s->clip ? s->clip->name() : ""; }
   size_t SourceStartsSince(size_t mark) const {
     size_t n = 0;
-    for (size_t i = mark; i < backend.audio.played.size(); ++i) n += backend.audio.played[i].kind == PlayKind::Source;
+    for (const PlayedSound& sound : backend.audio.Since(mark)) n += sound.kind == PlayKind::Source;
     return n;
   }
 
@@ -84,9 +84,9 @@ TEST_F(AudioAssistantTest, ShotPlaysEachNameOncePerMixingWindow) {
   for (int i = 0; i < 5; ++i) AudioAssistant::Shot("ChipCrush");
   AudioAssistant::Shot("Buy");
   EXPECT_EQ(Since(mark), (Names{"ChipCrush", "Buy"}));
-  for (size_t i = mark; i < backend.audio.played.size(); ++i) {
-    EXPECT_EQ(backend.audio.played[i].kind, PlayKind::OneShot);
-    EXPECT_EQ(backend.audio.played[i].volume, 1.f);
+  for (const PlayedSound& sound : backend.audio.Since(mark)) {
+    EXPECT_EQ(sound.kind, PlayKind::OneShot);
+    EXPECT_EQ(sound.volume, 1.f);
   }
   EXPECT_TRUE(a->sfx->isPlaying());  // both over each other on the effects source
   EXPECT_FALSE(a->music->isPlaying());
@@ -100,7 +100,7 @@ TEST_F(AudioAssistantTest, ShotPlaysEachNameOncePerMixingWindow) {
     backend.Step();
   }
   std::vector<double> times;
-  for (size_t i = mark; i < backend.audio.played.size(); ++i) times.push_back(backend.audio.played[i].time);
+  for (const PlayedSound& sound : backend.audio.Since(mark)) times.push_back(sound.time);
   ASSERT_GE(times.size(), 15u);
   for (size_t k = 1; k < times.size(); ++k) {
     EXPECT_GE(times[k] - times[k - 1], AudioAssistant::mixBufferClearDelay - 1e-4);

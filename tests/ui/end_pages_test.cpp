@@ -8,49 +8,22 @@
 #include <string_view>
 #include <vector>
 
+#include "boosters/BoosterButton.h"
 #include "content/SpriteNames.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "progress/QuorleStoreAssistant.h"
 #include "session/SessionFlowFixture.h"
-#include "support/SceneSearch.h"
+#include "support/PageControls.h"
 #include "ui/MuteIcon.h"
 #include "ui/ScoreTally.h"
 #include "ui/StarType.h"
 
-namespace {
-GameObject* Find(GameObject* root, std::string_view name) { return FindBelow(root, name); }
-
-// A control of a page's panel, found by its name anywhere under the panel, then down a path of
-// children ("Star1/Earned"); the test cannot go on without it.
-GameObject* Control(std::string_view panel, std::string_view path) {
-  GameObject* found = GameObject::FindAny(panel);
-  for (size_t at = 0; found && at <= path.size();) {
-    size_t end = std::min(path.find('/', at), path.size());
-    std::string_view name = path.substr(at, end - at);
-    if (at == 0) {
-      found = Find(found, name);
-    } else {
-      Transform* child = found->transform.Find(name);
-      found = child ? child->gameObject() : nullptr;
-    }
-    at = end + 1;
-  }
-  if (!found) ADD_FAILURE() << panel << " has no " << path;
-  return found;
-}
-
-bool Shown(std::string_view panel, std::string_view name) {
-  GameObject* go = Control(panel, name);
-  return go && go->activeInHierarchy();
-}
-
-bool Press(std::string_view panel, std::string_view name) {
-  GameObject* go = Control(panel, name);
-  Button* button = go ? go->GetComponent<Button>() : nullptr;
-  return button && button->Click();
-}
-}  // namespace
+using page_controls::Control;
+using page_controls::Find;
+using page_controls::Press;
+using page_controls::Shown;
 
 class EndPagesTest : public SessionFlowTest {
  protected:
@@ -109,6 +82,31 @@ TEST_F(EndPagesTest, TheOfferShowsOnlyTheExtraOfTheLevelsLimitAndOnlyWhenThePlay
     TearDown();
     SetUp();
   }
+}
+
+TEST_F(EndPagesTest, WithoutTheExtraTheOfferBuysOneInTheStoreAndComesBackToSpendIt) {
+  GameObject::Create("StoreAssistant")->AddComponent<QuorleStoreAssistant>();  // before the pages, which list its items
+  PlayToOffer(Limitation::Moves, 0, 0);
+  EXPECT_FALSE(Shown("NoMoreMoves", "AddExtraMovesButton"));
+  ASSERT_TRUE(Shown("NoMoreMoves", "MovesOffer/NoneOwned/GetMoreButton"));
+  ASSERT_TRUE(Press("NoMoreMoves", "MovesOffer/NoneOwned/GetMoreButton"));
+  ASSERT_TRUE(RunUntil([this] { return ui->currentPage == "Store" && CPanel::uiAnimation == 0; }, 2));
+  EXPECT_EQ(BoosterButton::boosterSelectedId, "move");
+  EXPECT_EQ(Control("Store", "Name")->GetComponent<Text>()->text, "Extra moves");
+
+  const int seeds = Profile().Item(ItemId::seed);
+  ASSERT_TRUE(Press("Store", "Pack1/BuyButton"));
+  EXPECT_EQ(Profile().Item(ItemId::move), 1);
+  EXPECT_LT(Profile().Item(ItemId::seed), seeds);
+  ASSERT_TRUE(Press("Store", "CloseButton"));
+  ASSERT_TRUE(RunUntil([this] { return OfferShown() && CPanel::uiAnimation == 0; }, 2));
+  EXPECT_TRUE(session->isPlaying);  // the level waited on the offer all along
+  ASSERT_TRUE(Shown("NoMoreMoves", "AddExtraMovesButton"));
+  EXPECT_FALSE(Shown("NoMoreMoves", "MovesOffer/NoneOwned/GetMoreButton"));
+  ASSERT_TRUE(Press("NoMoreMoves", "AddExtraMovesButton"));
+  EXPECT_EQ(session->movesCount, SessionAssistant::extraMoves);
+  EXPECT_EQ(Profile().Item(ItemId::move), 0);
+  ASSERT_TRUE(RunUntil([this] { return ui->currentPage == "Field"; }, 2));
 }
 
 TEST_F(EndPagesTest, TheWinPageCountsTheRunsScoreAndEarnsItsStarsOneByOne) {

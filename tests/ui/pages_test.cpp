@@ -3,6 +3,9 @@
 // and the buttons that switch pages.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "PagesFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -163,7 +166,6 @@ TEST_F(PagesTest, ButtonsThatOnlyNeedThePagesSwitchThem) {
     const char* to;
   };
   const Case cases[] = {
-      {"Pause", "Pause", "ResumeButton", "Field"},
       {"LevelSelectedPopup", "LevelSelectedPopup", "CloseButton", "LevelList"},
       {"NotEnoughLives", "NotEnoughLives", "CloseButton", "LevelList"},
   };
@@ -175,15 +177,18 @@ TEST_F(PagesTest, ButtonsThatOnlyNeedThePagesSwitchThem) {
     Settle();
     EXPECT_EQ(ui->GetCurrentPage(), c.to);
   }
-  // The store goes back to wherever it was opened from.
-  for (const char* from : {"Field", "LevelSelectedPopup"}) {
-    SCOPED_TRACE(from);
-    Switch(from);
-    Switch("Store");
-    Tap("Store", "CloseButton");
-    Settle();
-    EXPECT_EQ(ui->GetCurrentPage(), from);
-  }
+  // The store and the pause go back to whatever they were opened over; the pause may cover the
+  // out-of-moves offer, which still waits for its answer.
+  const std::pair<const char*, const char*> overlays[] = {{"Store", "CloseButton"}, {"Pause", "ResumeButton"}};
+  for (const auto& [page, button] : overlays)
+    for (const char* from : {"Field", "LevelSelectedPopup", "NoMoreMoves"}) {
+      SCOPED_TRACE(std::string(page) + " over " + from);
+      Switch(from);
+      Switch(page);
+      Tap(page, button);
+      Settle();
+      EXPECT_EQ(ui->GetCurrentPage(), from);
+    }
 }
 
 TEST_F(PagesTest, PanelsOutsideTheCanvasAreFoundThroughTheModules) {

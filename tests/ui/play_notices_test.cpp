@@ -6,11 +6,11 @@
 
 #include "engine/ui/Text.h"
 #include "session/SessionFlowFixture.h"
-#include "support/SceneSearch.h"
+#include "support/PageControls.h"
 
 namespace {
 // The notice of the shown layout (portrait at the fixture's 1080 x 1920) and whether it is up.
-GameObject* Notice(const char* name) { return FindBelow(GameObject::FindAny("Portrait"), name); }
+GameObject* Notice(const char* name) { return page_controls::Find(GameObject::FindAny("Portrait"), name); }
 bool Up(const char* name) {
   GameObject* go = Notice(name);
   return go && go->transform.childCount() > 0 && go->transform.GetChild(0)->gameObject()->activeInHierarchy();

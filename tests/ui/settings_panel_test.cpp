@@ -10,10 +10,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "session/SessionFlowFixture.h"
-#include "support/SceneSearch.h"
+#include "support/PageControls.h"
 
 namespace {
-GameObject* Find(GameObject* root, std::string_view name) { return FindBelow(root, name); }
+using page_controls::Find;
 bool Click(std::string_view panel, std::string_view path1, std::string_view path2 = "") {
   GameObject* go = Find(GameObject::FindAny(panel), path1);
   if (go && !path2.empty()) go = Find(go, path2);

@@ -13,7 +13,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/clock/Clock.h"
 #include "progress/LiveSystemAssistant.h"
+#include "progress/ProfileAssistant.h"
+#include "progress/UserProfileUtils.h"
+#include "ui/UIAssistant.h"
 #include "session/SessionAssistant.h"
 #include "support/LogCapture.h"
 
@@ -62,6 +66,26 @@ TEST_P(LevelLauncherTest, TheLevelAskedForIsBuiltOnceWhetherOrNotTheGameOpensLev
   if (firstLaunch) {
     EXPECT_EQ(LiveSystemAssistant::lives(), LiveSystemAssistant::lives_limit - 1);
   }
+}
+
+TEST_F(LevelLauncherTest, WithoutLivesTheLevelIsNotStartedAndThePageSaysSo) {
+  KeyValueStore::SetInt("FirstPass", 1);
+  KeyValueStore::SetString(UserProfileUtils::inventoryKey, "live:0");
+  // The next life is minutes away, so the refill does not come first.
+  KeyValueStore::SetString(UserProfileUtils::nextLiveTimeKey,
+                           UserProfileUtils::DateCodeText(Clock::Now() + TimeSpan(0, 4, 0)));
+  HeadlessBackend backend;
+  GameSceneOptions options;
+  options.levels = TwoLevels();
+  BuildGameScene(options);
+  GameObject::Create("LevelLauncher")->AddComponent<LevelLauncher>(2);
+
+  ASSERT_TRUE(backend.StepUntil([] { return UIAssistant::main->GetCurrentPage() == "NotEnoughLives"; }, 10));
+  backend.StepSeconds(2);
+  EXPECT_EQ(UIAssistant::main->GetCurrentPage(), "NotEnoughLives");
+  EXPECT_FALSE(SessionAssistant::main->isPlaying);
+  EXPECT_EQ(Slot::all.Count(), 0u);
+  EXPECT_EQ(ProfileAssistant::main->local_profile->Item("live"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Launches, LevelLauncherTest, ::testing::Bool(),

@@ -11,6 +11,7 @@ void Component::SetEnabled(bool value) {
 }
 
 void Component::SetLateUpdateIdle(bool idle) { Scene::SetLateIdle(this, idle); }
+void Component::SetUpdateIdle(bool idle) { Scene::SetUpdateIdle(this, idle); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!owner_ || !owner_->activeInHierarchy()) {

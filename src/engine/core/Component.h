@@ -72,6 +72,9 @@ class Component {
   // kind whose late step has nothing to do for long stretches (most animation players of a board). The
   // kind must clear it before its late step has anything to do again.
   void SetLateUpdateIdle(bool idle);
+  // The same for the frame step: a sleeping component is passed over until it, or whatever can give it
+  // work again, clears the flag.
+  void SetUpdateIdle(bool idle);
 
  private:
   friend class GameObject;

@@ -11,8 +11,8 @@
 namespace {
 using Bucket = std::vector<Component*>;
 
-// A late step the frame passes over while `idle`, without touching the component.
-struct LateEntry {
+// A frame or late step the frame passes over while `idle`, without touching the component.
+struct StepEntry {
   Component* component;
   bool idle;
 };
@@ -28,8 +28,8 @@ struct SceneState {
   std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> names;
   std::unordered_map<std::type_index, std::unique_ptr<Bucket>> kinds;
   std::vector<const Bucket*> bucketList;
-  std::vector<Component*> updates;  // null where a component was destroyed; compacted after the frame
-  std::vector<LateEntry> lateUpdates;
+  std::vector<StepEntry> updates;  // null where a component was destroyed; compacted after the frame
+  std::vector<StepEntry> lateUpdates;
   bool holes = false;
   std::vector<Handle> pendingStart;
   std::vector<Handle> startScratch;  // reused so a frame without new components allocates nothing
@@ -37,14 +37,14 @@ struct SceneState {
   std::vector<Handle> destroyComponents;
   std::vector<void (*)()> resetHooks;
   bool inFrame = false;
+  bool skipIdle = true;
 };
 SceneState& St() {
   static SceneState s;
   return s;
 }
 
-Component* ComponentOf(Component* c) { return c; }
-Component* ComponentOf(const LateEntry& e) { return e.component; }
+Component* ComponentOf(const StepEntry& e) { return e.component; }
 
 template <class Entry, class Index>
 void CompactList(std::vector<Entry>& list, Index index) {
@@ -80,7 +80,7 @@ void Scene::RegisterComponent(Component* c, std::type_index kind) {
   bucket->push_back(c);
   if (c->wantsUpdate_) {
     c->updateIndex_ = s.updates.size();
-    s.updates.push_back(c);
+    s.updates.push_back({c, false});
   }
   if (c->wantsLateUpdate_) {
     c->lateIndex_ = s.lateUpdates.size();
@@ -149,6 +149,14 @@ void Scene::SetLateIdle(Component* c, bool idle) {
     late[c->lateIndex_].idle = idle;
 }
 
+void Scene::SetUpdateIdle(Component* c, bool idle) {
+  auto& updates = St().updates;
+  if (c->wantsUpdate_ && c->updateIndex_ < updates.size() && updates[c->updateIndex_].component == c)
+    updates[c->updateIndex_].idle = idle;
+}
+
+void Scene::SetIdleSkipping(bool skip) { St().skipIdle = skip; }
+
 void Scene::QueueStart(Component* c) {
   if (c->startQueued_ || c->started_) return;
   c->startQueued_ = true;
@@ -191,7 +199,7 @@ void Scene::FlushDestroyed() {
     (*bucket)[c->kindIndex_] = bucket->back();
     (*bucket)[c->kindIndex_]->kindIndex_ = c->kindIndex_;
     bucket->pop_back();
-    if (c->wantsUpdate_) s.updates[c->updateIndex_] = nullptr;
+    if (c->wantsUpdate_) s.updates[c->updateIndex_] = {nullptr, false};
     if (c->wantsLateUpdate_) s.lateUpdates[c->lateIndex_] = {nullptr, false};
     s.holes = true;
   };
@@ -266,7 +274,8 @@ void Scene::Step(float realDelta) {
   starts.clear();
 
   for (size_t i = 0, n = s.updates.size(); i < n; ++i) {
-    Component* c = s.updates[i];
+    if (s.updates[i].idle && s.skipIdle) continue;
+    Component* c = s.updates[i].component;
     if (c && c->live_ && c->started_) c->Update();
   }
   Routines::Tick();

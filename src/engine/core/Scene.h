@@ -21,6 +21,9 @@ class Scene {
   // Registers a function that clears class-level state on teardown; returns true so it can
   // initialise a static flag.
   static bool AddResetHook(void (*hook)());
+  // Off, sleeping components are stepped like the rest: a test plays the same run both ways to prove that
+  // every sleeper is woken whenever it has work.
+  static void SetIdleSkipping(bool skip);
 
   static void SendApplicationPause(bool paused);
 
@@ -78,6 +81,7 @@ class Scene {
   // Runs OnEnable / OnDisable when the component's live state changes.
   static void RefreshLive(Component* c);
   static void SetLateIdle(Component* c, bool idle);
+  static void SetUpdateIdle(Component* c, bool idle);
   static void QueueStart(Component* c);
   static void QueueDestroy(GameObject* go);
   static void QueueDestroy(Component* c);

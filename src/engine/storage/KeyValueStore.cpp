@@ -1,4 +1,4 @@
-// The store's memory, its JSON file format, loading with damaged-file recovery and atomic saving.
+// The store's memory, loading with recovery of damaged files, and atomic saving.
 #include "engine/storage/KeyValueStore.h"
 
 #include <fcntl.h>
@@ -15,22 +15,22 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/storage/StoreFile.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
-// The file looks like {"version": 1, "entries": {"FirstPass": 1, "Profile_name": "Ann"}}: a JSON
-// integer is an integer entry, a JSON string a text entry.
-constexpr int formatVersion = 1;
-
-using Value = std::variant<std::string, int>;
+using Value = StoreValue;
+constexpr size_t problemsLogged = 20;  // a badly broken file must not flood the log
 
 struct Store {
   std::map<std::string, Value> values;
-  fs::path path;          // empty in memory mode
-  bool dirty = false;     // changed since the last successful write
-  bool writable = true;   // false while a damaged file that could not be moved aside sits at `path`
+  std::vector<std::pair<std::string, std::string>> others;  // a newer build's top-level members, kept as read
+  fs::path path;             // empty in memory mode
+  bool dirty = false;        // changed since the last successful write
+  bool writable = true;      // false while a damaged file that could not be moved aside sits at `path`
+  bool saveFailing = false;  // said once; quiet until a save succeeds again
 };
 
 Store& State() {
@@ -74,47 +74,6 @@ std::optional<std::string> ReadFile(const fs::path& path, std::string& error) {
   }
   close(fd);
   return text;
-}
-
-// Fills `values` from the file's text; returns what is wrong with it, or nullopt when it is sound.
-std::optional<std::string> Parse(const std::string& text, std::map<std::string, Value>& values) {
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    return "not valid JSON at byte " + std::to_string(e.byte);
-  }
-  if (!root.is_object()) return "not a JSON object";
-  auto version = root.find("version");
-  if (version == root.end() || !version->is_number_integer()) return "no integer \"version\"";
-  if (*version != formatVersion) return "format version " + version->dump() + " is not " + std::to_string(formatVersion);
-  auto entries = root.find("entries");
-  if (entries == root.end() || !entries->is_object()) return "no \"entries\" object";
-  for (const auto& [key, value] : entries->items()) {
-    if (value.is_string()) {
-      values[key] = value.get<std::string>();
-    } else if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
-               value <= std::numeric_limits<int>::max()) {
-      values[key] = value.get<int>();
-    } else {
-      return "entry \"" + key + "\" is " + value.dump() + ", neither a text nor a 32-bit integer";
-    }
-  }
-  return std::nullopt;
-}
-
-std::string Serialize(const std::map<std::string, Value>& values) {
-  nlohmann::ordered_json root;  // keeps "version" first for a reader of the file
-  root["version"] = formatVersion;
-  auto& entries = root["entries"] = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : values) {
-    if (const auto* text = std::get_if<std::string>(&value)) {
-      entries[key] = *text;
-    } else {
-      entries[key] = std::get<int>(value);
-    }
-  }
-  return root.dump(2) + "\n";
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -162,36 +121,136 @@ std::optional<std::string> WriteAtomically(const fs::path& path, const std::stri
   return std::nullopt;
 }
 
-// Moves a damaged file to the first free "<name>.damaged-<n>"; nullopt when it could not be moved.
-std::optional<fs::path> SetAside(const fs::path& path) {
-  for (int n = 1;; ++n) {
+// The first free "<name><suffix><n>", so an earlier copy is never replaced.
+fs::path FreeAside(const fs::path& path, const std::string& suffix, int& n) {
+  for (;; ++n) {
     fs::path aside = path;
-    aside += ".damaged-" + std::to_string(n);
+    aside += suffix + std::to_string(n);
     std::error_code ec;
-    if (fs::symlink_status(aside, ec).type() != fs::file_type::not_found) continue;
-    if (rename(path.c_str(), aside.c_str()) != 0) return std::nullopt;
-    return aside;
+    if (fs::symlink_status(aside, ec).type() == fs::file_type::not_found) return aside;
   }
 }
+
+// Moves a damaged file aside; nullopt when it could not be moved.
+std::optional<fs::path> MoveAside(const fs::path& path) {
+  int n = 1;
+  fs::path aside = FreeAside(path, ".damaged-", n);
+  if (rename(path.c_str(), aside.c_str()) != 0) return std::nullopt;
+  return aside;
+}
+
+// Copies the file's text aside, leaving the file in place; the failure, or nullopt.
+std::optional<std::string> CopyAside(const fs::path& path, const std::string& suffix, const std::string& text,
+                                     fs::path& aside) {
+  for (int n = 1;; ++n) {
+    aside = FreeAside(path, suffix, n);
+    int fd = open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;  // taken in the meantime
+    if (fd < 0) return ErrnoText("could not create the copy");
+    std::optional<std::string> failure;
+    if (!WriteAll(fd, text) || fsync(fd) != 0) failure = ErrnoText("could not write the copy");
+    close(fd);
+    if (failure) unlink(aside.c_str());
+    return failure;
+  }
+}
+
+void LogProblems(const Store& store, const std::vector<std::string>& problems) {
+  for (size_t i = 0; i < problems.size() && i < problemsLogged; ++i)
+    Log::Write("KeyValueStore: " + Quoted(store.path) + ": " + problems[i]);
+  if (problems.size() > problemsLogged)
+    Log::Write("KeyValueStore: " + Quoted(store.path) + ": and " + std::to_string(problems.size() - problemsLogged) +
+               " more problems");
+}
+
+bool SaveNow(Store& store);
 
 void Load(Store& store) {
   std::error_code ec;
   if (fs::symlink_status(store.path, ec).type() == fs::file_type::not_found) return;
   std::string problem;
   if (auto text = ReadFile(store.path, problem)) {
-    auto damage = Parse(*text, store.values);
-    if (!damage) return;
-    problem = *damage;
+    StoreFileContent content = ReadStoreFile(*text);
+    if (content.problems.empty() && !content.newerVersion) {
+      store.values = std::move(content.values);
+      store.others = std::move(content.others);
+      return;
+    }
+    if (content.AnythingRead()) {
+      // Keep what could be read and copy the file as it was, so what could not be read is not lost either;
+      // then write a sound file at once, so the next start does not copy the same damage again.
+      LogProblems(store, content.problems);
+      const bool newer = content.problems.empty();
+      fs::path aside;
+      std::string start = "KeyValueStore: " + Quoted(store.path);
+      if (auto failure = CopyAside(store.path, newer ? ".newer-" : ".damaged-", *text, aside)) {
+        store.writable = false;
+        Log::Write(start + ": " + *failure + " (" + Quoted(aside) +
+                   "), so the file stays as it is and this run keeps its changes in memory only");
+      } else if (newer) {
+        Log::Write(start + " was written by a newer build (format version " + std::to_string(*content.newerVersion) +
+                   "); read what this build knows, copied the file to " + Quoted(aside) +
+                   " and saved it in version " + std::to_string(StoreFileContent::formatVersion));
+      } else {
+        Log::Write(start + ": kept the " + std::to_string(content.values.size()) +
+                   " readable entries, copied the file as it was to " + Quoted(aside) + " and saved a sound one");
+      }
+      store.values = std::move(content.values);
+      store.others = std::move(content.others);
+      store.dirty = true;
+      SaveNow(store);
+      return;
+    }
+    problem = content.problems.front();
+    if (content.problems.size() > 1) problem += "; and " + std::to_string(content.problems.size() - 1) + " more";
   }
   store.values.clear();
   std::string what = "KeyValueStore: " + Quoted(store.path) + " is damaged or unreadable (" + problem + ")";
-  if (auto aside = SetAside(store.path)) {
+  if (auto aside = MoveAside(store.path)) {
     Log::Write(what + "; moved it to " + Quoted(*aside) + " and started with an empty store");
   } else {
     store.writable = false;
     Log::Write(what + " and could not be moved aside (" + std::strerror(errno) +
                "); started with an empty store that is kept in memory only, so the file stays as it is");
   }
+}
+
+// Tries a file in the store's folder, so a folder that cannot be written is said at start, once, and not at
+// every save that follows.
+void CheckWritable(Store& store) {
+  fs::path folder = store.path.parent_path();
+  std::error_code ec;
+  if (!folder.empty()) fs::create_directories(folder, ec);
+  fs::path probe = store.path;
+  probe += ".probe-" + std::to_string(getpid());
+  int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    close(fd);
+    unlink(probe.c_str());
+    return;
+  }
+  std::string why = ec ? ec.message() : std::strerror(errno);
+  Log::Write("KeyValueStore: the folder " + Quoted(folder.empty() ? fs::path(".") : folder) +
+             " cannot be written (" + why + "); progress made in this run is kept only until the game closes");
+  store.saveFailing = true;
+}
+
+bool SaveNow(Store& store) {
+  if (store.path.empty()) return true;
+  if (!store.writable) return false;
+  if (!store.dirty) return true;
+  if (auto failure = WriteAtomically(store.path, WriteStoreFile(store.values, store.others))) {
+    if (!store.saveFailing)
+      Log::Write("KeyValueStore: saving " + Quoted(store.path) + " failed (" + *failure +
+                 "); the previous file is unchanged and the changes are kept in memory; "
+                 "later failures are not logged until a save succeeds");
+    store.saveFailing = true;
+    return false;
+  }
+  if (store.saveFailing) Log::Write("KeyValueStore: saving " + Quoted(store.path) + " works again");
+  store.saveFailing = false;
+  store.dirty = false;
+  return true;
 }
 
 void Changed() { State().dirty = true; }
@@ -234,22 +293,11 @@ void KeyValueStore::DeleteKey(const std::string& key) {
 
 void KeyValueStore::DeleteAll() {
   State().values.clear();
+  State().others.clear();
   Changed();
 }
 
-bool KeyValueStore::Save() {
-  Store& store = State();
-  if (store.path.empty()) return true;
-  if (!store.writable) return false;
-  if (!store.dirty) return true;
-  if (auto failure = WriteAtomically(store.path, Serialize(store.values))) {
-    Log::Write("KeyValueStore: saving " + Quoted(store.path) + " failed (" + *failure +
-               "); the previous file is unchanged and the changes are kept in memory");
-    return false;
-  }
-  store.dirty = false;
-  return true;
-}
+bool KeyValueStore::Save() { return SaveNow(State()); }
 
 void KeyValueStore::UseMemory() {
   Save();
@@ -261,6 +309,7 @@ void KeyValueStore::UseFile(const fs::path& path) {
   State() = Store{};
   State().path = path;
   Load(State());
+  if (State().writable && !State().saveFailing) CheckWritable(State());
 }
 
 fs::path KeyValueStore::FilePath() { return State().path; }

@@ -31,14 +31,17 @@ class KeyValueStore {
   static void DeleteAll();
 
   // Writes the file when something changed since the last write; true when the file is up to date (and
-  // always in memory mode). A failed write is logged, the previous file stays intact, memory keeps the
-  // changes and the next Save tries again.
+  // always in memory mode). A failed write leaves the previous file intact, memory keeps the changes and the
+  // next Save tries again; it is logged once, and again only after a save has worked.
   static bool Save();
 
   // An empty in-memory store: the default, used headless and in tests.
   static void UseMemory();
-  // Loads the file now. A missing file gives an empty store. A damaged or unreadable one is moved aside to
-  // "<name>.damaged-<n>" (never over an earlier one), logged, and the store starts empty.
+  // Loads the file now. A missing file gives an empty store. Each entry is read on its own: one that cannot
+  // be read is logged and left out, the file is copied to "<name>.damaged-<n>" (never over an earlier copy)
+  // and a sound file is saved at once; a file of a newer format is read the same way and copied to
+  // "<name>.newer-<n>". A file with nothing readable is moved aside and the store starts empty. A folder that
+  // cannot be written is said here, once.
   static void UseFile(const std::filesystem::path& path);
   // The file backing the store; empty in memory mode.
   static std::filesystem::path FilePath();
