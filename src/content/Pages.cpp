@@ -153,7 +153,7 @@ UIAssistant* BuildPages() {
   BuildEndPages(byName);
   BuildStorePage(byName.at("Store"));
   BuildSettingsPanel(byName.at(settingsPanel));
-  AddSettingsCog(byName.at("LevelList")->gameObject(), {1, 1}, {-48, -48});
+  AddSettingsCog(byName.at("LevelList")->gameObject(), {0, 1}, {48, -48});  // the store button has the right
   WireBackKey(byName);
 
   for (const PageDef& def : PageTable()) {
