@@ -105,7 +105,8 @@ BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind, const s
       // Once the limit is spent or the goal reached the game only finishes the level and takes no swap.
       const bool swapTaken = AnimationAssistant::main && AnimationAssistant::main->CanSwap();
       // The board is searched last: once the moves are spent it rests for long stretches with nothing to do.
-      if (page == "Field" && SimSession::BoardStill(held, kRestHold) && swapTaken && SimSession::NoMatchWaits()) {
+      if (page == "Field" && SimSession::BoardStill(held, kRestHold) && swapTaken && SimSession::NoMatchWaits() &&
+          NothingInFlight()) {
         held = 0;
         std::vector<SessionAssistant::Move> moves = s->FindMoves();
         if (!moves.empty()) {

@@ -26,7 +26,7 @@ void AutoPlayer::Update() {
   rested = page == "Field" && session->CanIWait() ? rested + Time::deltaTime : 0;
   // Once the limit is spent or the goal reached the game only finishes the level and takes no swap.
   const bool swapTaken = AnimationAssistant::main && AnimationAssistant::main->CanSwap();
-  if (rested <= restBeforeSwap || !swapTaken || session->AnySolution()) return;
+  if (rested <= restBeforeSwap || !swapTaken || session->AnySolution() || !NothingInFlight()) return;
   rested = 0;
   std::vector<SessionAssistant::Move> moves = session->FindMoves();
   if (moves.empty()) return;

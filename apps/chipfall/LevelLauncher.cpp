@@ -11,6 +11,7 @@
 #include "progress/LiveSystemAssistant.h"
 #include "progress/ProfileAssistant.h"
 #include "ui/CPanel.h"
+#include "ui/UIAssistant.h"
 
 void LevelLauncher::Start() { StartRoutine(Launch()); }
 
@@ -23,7 +24,10 @@ Routine LevelLauncher::Launch() {
   co_await NextFrame{};
   co_await NextFrame{};
   auto wanted = Level::all.find(level);
-  if (wanted == Level::all.end() || !FieldAssistant::main) {
+  if (level == 0) {
+  } else if (choose) {
+    Level::LoadLevel(level);
+  } else if (wanted == Level::all.end() || !FieldAssistant::main) {
     Log::Write("chipfall: there is no level " + std::to_string(level) + " to start");
   } else if (LiveSystemAssistant::lives() < 1) {
     // As a tap on the map would: the level registry shows the page that says so.
@@ -40,6 +44,18 @@ Routine LevelLauncher::Launch() {
       LevelProfile::main = wanted->second;
       FieldAssistant::main->StartLevel();
     }
+  }
+  if (!open.empty() && UIAssistant::main) {
+    // Over a started level's board once it is in play; otherwise over the first page.
+    if (level != 0 && !choose)
+      while (UIAssistant::main && UIAssistant::main->GetCurrentPage() != "Field") co_await NextFrame{};
+    co_await WaitForSecondsRealtime{0.5f};
+    while (CPanel::uiAnimation > 0) co_await NextFrame{};
+    co_await NextFrame{};
+    // A page by that name, else a panel (the overlays).
+    const std::string before = UIAssistant::main->GetCurrentPage();
+    UIAssistant::main->ShowPage(open);
+    if (UIAssistant::main->GetCurrentPage() == before) UIAssistant::main->SetPanelVisible(open, true);
   }
   GameObject::Destroy(gameObject());
 }

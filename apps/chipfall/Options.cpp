@@ -38,6 +38,9 @@ const char* UsageText() {
          "  --data-dir DIR       keep the saved game in DIR/store.json\n"
          "                       (default $XDG_DATA_HOME/chipfall or ~/.local/share/chipfall)\n"
          "  --bot                let the bot play (to watch a level, or screenshot its end)\n"
+         "  --choose             with --level: open the level's popup instead of starting it\n"
+         "  --open NAME          show the page or panel NAME once the game has started (for screenshots)\n"
+         "  --version            print the version\n"
          "  --help               show this text\n"
          "\n"
          "Keys: F11 full screen, Escape back.\n";
@@ -56,12 +59,20 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       out.help = true;
       continue;
     }
+    if (name == "--version" && !inlineValue) {
+      out.version = true;
+      continue;
+    }
+    if (name == "--choose" && !inlineValue) {
+      out.choose = true;
+      continue;
+    }
     if (name == "--bot" && !inlineValue) {
       out.bot = true;
       continue;
     }
     const bool known = name == "--level" || name == "--windowed" || name == "--screenshot" || name == "--after" ||
-                       name == "--data-dir";
+                       name == "--data-dir" || name == "--open";
     if (!known) {
       error = "unknown option " + name;
       return false;
@@ -101,6 +112,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         return false;
       }
       out.after = s;
+    } else if (name == "--open") {
+      if (value.empty()) {
+        error = "--open needs a page or panel name";
+        return false;
+      }
+      out.open = value;
     } else {
       if (value.empty()) {
         error = "--data-dir needs a folder";
@@ -108,6 +125,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       }
       out.dataDir = value;
     }
+  }
+  if (out.choose && !out.level) {
+    error = "--choose needs --level N";
+    return false;
   }
   if (!out.screenshot.empty() && !out.after) {
     error = "--screenshot needs --after SECONDS";

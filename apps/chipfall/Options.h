@@ -13,7 +13,10 @@ struct Options {
   std::optional<double> after;       // seconds of play before the screenshot (or the end)
   std::filesystem::path dataDir;     // folder of the key-value store file; empty: the default
   bool bot = false;                 // the bot plays the levels
+  bool choose = false;              // --level only chooses the level: its popup opens
+  std::string open;                 // a page or panel shown once the game has started
   bool help = false;
+  bool version = false;
 };
 
 // False with a message saying what is wrong.

@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
     std::fputs(UsageText(), stdout);
     return exitOk;
   }
+  if (options.version) {
+    std::printf("chipfall %s\n", CHIPFALL_VERSION);
+    return exitOk;
+  }
   std::vector<std::shared_ptr<LevelProfile>> levels = LoadShippedLevels();
   if (options.level && !HasLevel(levels, *options.level)) {
     std::fprintf(stderr, "chipfall: --level %d: there is no such level (%zu level%s shipped)\n", *options.level,
@@ -92,11 +96,13 @@ int main(int argc, char** argv) {
   Application::RegisterScene(loadingSceneIndex, &BuildLoadingScene);
   Application::RegisterScene(gameSceneIndex, [&scene, &options] {
     BuildGameScene(scene);
-    if (options.level) GameObject::Create("LevelLauncher")->AddComponent<LevelLauncher>(*options.level);
+    if (options.level || !options.open.empty())
+      GameObject::Create("LevelLauncher")
+          ->AddComponent<LevelLauncher>(options.level.value_or(0), options.choose, options.open);
     if (options.bot) GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
   });
-  // A player's launch opens on the loading bar; asking for a level or the bot goes straight to the game.
-  Application::LoadScene(options.level || options.bot ? gameSceneIndex : loadingSceneIndex);
+  // A player's launch opens on the loading bar; asking for a level, a page or the bot goes straight to the game.
+  Application::LoadScene(options.level || options.bot || !options.open.empty() ? gameSceneIndex : loadingSceneIndex);
 
   int status = exitOk;
   while (backend.ProcessEvents()) {

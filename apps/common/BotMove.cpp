@@ -5,6 +5,7 @@
 #include "board/Chip.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
+#include "pieces/Ladybird.h"
 #include "session/ControlAssistant.h"
 
 const SessionAssistant::Move& PickMove(const std::vector<SessionAssistant::Move>& moves, BotKind kind,
@@ -30,3 +31,5 @@ bool SwapThroughInput(int x, int y, Side side) {
   ControlAssistant::swap(chip, side);
   return true;
 }
+
+bool NothingInFlight() { return Ladybird::targetStack.empty(); }

@@ -20,3 +20,7 @@ inline Side SideTowards(const SessionAssistant::Move& m) { return m.toX > m.from
 // Swaps the chip at (x, y) towards `side` through the input's swap hook, as a swipe would; false when the
 // cell holds no chip.
 bool SwapThroughInput(int x, int y, Side side);
+
+// No ladybird is in flight. Its strike cuts short a swap under way where it lands (no move spent), so the
+// bots wait for it as a player would.
+bool NothingInFlight();

@@ -11,10 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "session/SessionAssistant.h"
+#include "ui/AudioAssistant.h"
 #include "ui/ScoreBubble.h"
 
 namespace {
 const MessageName destroyChipFunction("DestroyChipFunction");
+const MessageName onHit("OnHit");
 constexpr std::string_view flashing = "Flashing";
 constexpr float shrinkSpeed = 6.0f;  // scale units per second while hiding
 }  // namespace
@@ -32,12 +34,15 @@ void Chip::SetGravity(bool value) {
 }
 
 void Chip::Awake() {
+  OnMessage(onHit, &Chip::OnHit);
   velocity = 1.0f;
   anim = GetComponent<Animation>();
   move = true;
   // Counted once it is live: a chip made inside an inactive template is not on the board.
   count_.pending = true;
 }
+
+void Chip::OnHit() { AudioAssistant::Shot("ChipHit"); }
 
 void Chip::OnEnable() {
   if (!count_.pending) return;

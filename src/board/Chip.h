@@ -48,6 +48,8 @@ class Chip : public Component {
   void SetGravity(bool value);
 
   void Awake() override;
+  // The chip came to rest ("OnHit", sent by the movement): the landing sound.
+  void OnHit();
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

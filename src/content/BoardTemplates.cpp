@@ -25,6 +25,9 @@ constexpr Color tileColour{0.16f, 0.18f, 0.3f, 0.6f};
 constexpr Vector2 wallSize{0.06f, 0.74f};  // upright; turned for the top and bottom edges
 constexpr Color wallColour{0.9f, 0.92f, 1.0f, 0.9f};
 constexpr float markerSize = 0.7f;
+constexpr float ringSize = 0.78f;
+constexpr float handSize = 0.8f;
+constexpr Color ringColour{1.0f, 0.85f, 0.35f, 1};
 
 SpriteRenderer* AddSprite(GameObject* go, const char* sprite, Vector2 size, int order, Color colour = Color::white()) {
   auto* renderer = go->AddComponent<SpriteRenderer>();
@@ -65,6 +68,20 @@ GameObject* SugarDrop() { return Marker("SugarDrop", SpriteNames::sugarExit); }
 GameObject* GravityArrow() { return Marker("GravityArrow", SpriteNames::gravityArrow); }
 GameObject* TeleportEntry() { return Marker("TeleportEntry", SpriteNames::teleportEntry); }
 GameObject* TeleportExit() { return Marker("TeleportExit", SpriteNames::teleportExit); }
+
+// Around a chip chosen by a tap, over the chip so it shows on every piece.
+GameObject* SelectionRing() {
+  GameObject* go = GameObject::Create("SelectionRing");
+  AddSprite(go, SpriteNames::selectionRing, {ringSize, ringSize}, BoardLayers::chip + 1, ringColour);
+  return go;
+}
+
+// The first-time guide's hand, over everything on the board.
+GameObject* GuideHand() {
+  GameObject* go = GameObject::Create("GuideHand");
+  AddSprite(go, SpriteNames::hand, {handSize, handSize}, BoardLayers::effect + 5);
+  return go;
+}
 }  // namespace
 
 void RegisterBoardTemplates(ContentAssistant& content) {
@@ -74,6 +91,8 @@ void RegisterBoardTemplates(ContentAssistant& content) {
   content.Register("GravityArrow", &GravityArrow, "Board");
   content.Register("TeleportEntry", &TeleportEntry, "Board");
   content.Register("TeleportExit", &TeleportExit, "Board");
+  content.Register("SelectionRing", &SelectionRing, "Board");
+  content.Register("GuideHand", &GuideHand, "Board");
   RegisterChipTemplates(content);
   RegisterPieceTemplates(content);
   RegisterBlockerTemplates(content);

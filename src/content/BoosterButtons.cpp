@@ -20,6 +20,7 @@
 #include "ui/ButtonSound.h"
 #include "ui/ItemMask.h"
 #include "ui/PackedGrid.h"
+#include "ui/HudLayout.h"
 #include "ui/ScreenOrientationMask.h"
 
 namespace {
@@ -29,9 +30,9 @@ using Comparison = ItemMask::ComparisonOperator;
 constexpr float portraitButton = 80;
 constexpr float portraitPitch = 96;
 constexpr float portraitBottom = 10;  // canvas units from the screen's lower edge
-constexpr float landscapeButton = 60;
-constexpr float landscapePitch = 70;
-constexpr float landscapeColumnCentre = 166;  // the display's side column: 16 in, 300 wide
+constexpr float landscapeButton = 58;
+constexpr float landscapePitch = 66;  // four fit the side column
+constexpr float landscapeColumnCentre = HudLayout::sideMargin + HudLayout::sideWidth / 2;
 constexpr float landscapeBottom = 22;
 constexpr float toggleSize = 96;
 constexpr float togglePitch = 120;

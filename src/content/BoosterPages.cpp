@@ -8,6 +8,7 @@
 #include "boosters/BoosterCut.h"
 #include "boosters/BoosterFinger.h"
 #include "boosters/BoosterSwitch.h"
+#include "content/BackKey.h"
 #include "content/BoardLayers.h"
 #include "content/PagePanels.h"
 #include "content/SpriteNames.h"
@@ -135,6 +136,7 @@ void BuildBoosterPages(Transform* root, UIAssistant& assistant, CPanel* field, C
     CPanel* panel = CreatePanel(root, def.page, PanelLook::Overlay, "",
                                 {{"CancelButton", "Cancel", back, ButtonLook::Second}});
     BuildStrip(panel, sprite, def.hint);
+    AddBackKey(PanelChild(panel->gameObject(), "CancelButton"));  // the back key leaves the tool too
     if (std::string_view(def.page) == BoosterPages::spoon)
       AddTool<BoosterCut>(panel, def.page)->spoon = NewPicture("SpoonPicture", sprite, ScoopClip());
     else if (std::string_view(def.page) == BoosterPages::finger)

@@ -9,6 +9,7 @@
 #include "board/ContentAssistant.h"
 #include "content/BoardLayers.h"
 #include "content/EffectLifetime.h"
+#include "content/HintLook.h"
 #include "engine/animation/Animation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,8 +28,6 @@ constexpr int sugarId = -3;
 constexpr std::array<const char*, 6> chipSprites = {"chip_red", "chip_green", "chip_blue",
                                                      "chip_yellow", "chip_purple", "chip_orange"};
 constexpr float minimizingLength = 0.15f;  // the pop of a destroyed piece; routines wait for its end
-constexpr float flashingLength = 0.8f;     // one pulse of the hint, looped
-constexpr float flashingDim = 0.55f;       // alpha at the bottom of the pulse: the chip is never hidden
 // The stone's crumble: a short burst of grey grit.
 constexpr Color gritColour{0.62f, 0.62f, 0.66f, 1};
 constexpr int gritCount = 10;
@@ -45,15 +44,6 @@ std::shared_ptr<const AnimationClip> MinimizingClip() {
   return clip;
 }
 
-std::shared_ptr<const AnimationClip> FlashingClip() {
-  static const auto clip = [] {
-    auto c = std::make_shared<AnimationClip>("Flashing", flashingLength, WrapMode::Loop);
-    AnimationCurve pulse({{0, 1}, {flashingLength / 2, flashingDim}, {flashingLength, 1}}, CurveInterpolation::Smooth);
-    c->SetCurve("", AnimatedProperty::ColorA, pulse);
-    return std::shared_ptr<const AnimationClip>(c);
-  }();
-  return clip;
-}
 
 // The parts every piece shares, in the order their creation steps need: the kind component looks for the
 // Chip, and the Chip and kind look for the sprite and the animation player.
@@ -73,7 +63,8 @@ Chip* NewPiece(GameObject* go, const char* sprite, int id) {
 GameObject* SimpleChipTemplate(int id) {
   GameObject* go = GameObject::Create("SimpleChip" + Chip::chipTypes[static_cast<size_t>(id)]);
   NewPiece(go, chipSprites[static_cast<size_t>(id)], id);
-  go->GetComponent<Animation>()->AddClip(FlashingClip());
+  go->GetComponent<Animation>()->AddClip(HintClip());
+  AddHintGlow(go);
   go->AddComponent<SimpleChip>();
   return go;
 }

@@ -1,6 +1,6 @@
-// The play screen's display as content: its layouts, sprites, label formats and the star clip. The board
-// camera leaves the top 11 % of a portrait screen and the left 39 % of a landscape one free of the board,
-// so each layout stays inside that band.
+// The play screen's display as content: its layouts, sprites, label formats and the star clip. Its bar and
+// column take their sizes from HudLayout, which the board camera frames around, so each layout stays
+// inside the band the board leaves it.
 #include "content/FieldHud.h"
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/Chip.h"
+#include "content/BackKey.h"
 #include "content/BoosterButtons.h"
 #include "content/PagePanels.h"
 #include "content/SpriteNames.h"
@@ -22,6 +23,7 @@
 #include "session/SessionAssistant.h"
 #include "ui/ButtonSound.h"
 #include "ui/DinaLabel.h"
+#include "ui/HudLayout.h"
 #include "ui/LimitationMask.h"
 #include "ui/ModeMask.h"
 #include "ui/PackedGrid.h"
@@ -30,6 +32,7 @@
 #include "ui/ScoreBarStar.h"
 #include "ui/ScoreCounter.h"
 #include "ui/ScreenOrientationMask.h"
+#include "ui/SessionMask.h"
 #include "ui/UIAssistant.h"
 #include "ui/UiWorldAnchor.h"
 
@@ -37,10 +40,10 @@ namespace {
 using Orientation = ScreenOrientationMask::ScreenOrientation;
 
 // Canvas units.
-constexpr float portraitHeight = 96;
-constexpr float landscapeWidth = 300;
-constexpr float landscapeMargin = 16;
-constexpr float barWidth = 200;
+constexpr float portraitHeight = HudLayout::portraitBar;
+constexpr float landscapeWidth = HudLayout::sideWidth;
+constexpr float landscapeMargin = HudLayout::sideMargin;
+constexpr float barShare = 0.8f;  // of the score's cell, leaving room for the end stars
 constexpr float barHeight = 14;
 constexpr float starSize = 30;
 constexpr float notchWidth = 4;
@@ -51,6 +54,7 @@ constexpr float starPopSeconds = 0.35f;
 
 const Color panelColour{0.10f, 0.09f, 0.16f, 0.85f};
 const Color captionColour{0.8f, 0.8f, 0.9f, 1};
+const Color reminderColour{0.28f, 0.16f, 0.36f, 0.97f};
 
 // A rectangle given by its anchors in the parent, with the size it adds to the anchors' span.
 struct Box {
@@ -99,8 +103,8 @@ void Label(GameObject* parent, const std::string& name, const Box& box, float si
 
 // An icon on the left of its box and a live value beside it.
 void IconValue(GameObject* parent, const char* sprite, std::string format, std::vector<std::string> keys) {
-  AddImage(Node(parent, "Icon", {{0, 0.5f}, {0, 0.5f}, {iconSize, iconSize}, {iconSize / 2 + 4, 0}}), sprite);
-  Label(parent, "Value", {{0, 0}, {1, 1}, {-(iconSize + 8), 0}, {(iconSize + 8) / 2, 0}}, 30, std::move(format),
+  AddImage(Node(parent, "Icon", {{0, 0.5f}, {0, 0.5f}, {iconSize, iconSize}, {iconSize / 2 + 10, 0}}), sprite);
+  Label(parent, "Value", {{0, 0}, {1, 1}, {-(iconSize + 14), 0}, {(iconSize + 14) / 2, 0}}, 30, std::move(format),
         std::move(keys));
 }
 
@@ -148,7 +152,8 @@ void BuildScore(GameObject* parent, const Box& box) {
   AddText(value, 30);
   value->AddComponent<ScoreCounter>();
 
-  GameObject* bar = Node(cell, "ScoreBar", {{0.5f, 0.3f}, {0.5f, 0.3f}, {barWidth, barHeight}});
+  // Stretched with its cell, so its stars at the ends stay clear of the limit and the goal beside it.
+  GameObject* bar = Node(cell, "ScoreBar", {{0.5f - barShare / 2, 0.3f}, {0.5f + barShare / 2, 0.3f}, {0, barHeight}});
   AddImage(bar, SpriteNames::scoreBar);
   GameObject* fillArea = Node(bar, "Fill", fill);
   AddImage(fillArea, SpriteNames::scoreBarFill);
@@ -180,6 +185,25 @@ void BuildColorGoal(GameObject* goal) {
   }
 }
 
+// Over the goal once it is done while the score it also needs is not: what is left to do.
+void BuildScoreReminder(GameObject* goal) {
+  GameObject* reminder = Node(goal, "ScoreStillNeeded", fill);
+  reminder->AddComponent<SessionMask>(SessionMask::Rule::ScoreStillNeeded);
+  GameObject* plate = Node(reminder, "Plate", fill);
+  AddImage(plate, SpriteNames::panel, reminderColour);
+  Label(plate, "Text", fill, 18, "Now reach\n{0} points", {"FirstStarScore"});
+}
+
+// "Shuffling" over the middle of the board while it is mixed; `offset` is the board's centre from the
+// screen's, in canvas units.
+void BuildShuffleNotice(GameObject* layout, Vector2 offset) {
+  GameObject* notice = Node(layout, "ShuffleNotice", fill);
+  notice->AddComponent<SessionMask>(SessionMask::Rule::Shuffling);
+  GameObject* plate = Node(notice, "Plate", {{0.5f, 0.5f}, {0.5f, 0.5f}, {260, 70}, offset});
+  AddImage(plate, SpriteNames::panel, panelColour);
+  AddText(Node(plate, "Text", fill), 30)->text = "Shuffling...";
+}
+
 void BuildGoal(GameObject* parent, const Box& box) {
   GameObject* goal = Node(parent, "Goal", box);
   GameObject* score = Node(goal, "ScoreGoal", fill);
@@ -205,6 +229,7 @@ void BuildGoal(GameObject* parent, const Box& box) {
     IconValue(go, c.sprite, c.format, c.keys);
   }
   BuildColorGoal(goal);
+  BuildScoreReminder(goal);
 }
 
 // The one control of the display. Only while a level is played: over an end page or mid-build there is
@@ -218,6 +243,7 @@ void BuildPauseButton(GameObject* parent, const Box& box) {
       UIAssistant::main->ShowPage("Pause");
   });
   go->AddComponent<ButtonSound>();
+  AddBackKey(go);  // during play the back key pauses
   AddImage(Node(go, "Icon", {{0.5f, 0.5f}, {0.5f, 0.5f}, {pauseSize * 0.55f, pauseSize * 0.55f}}), SpriteNames::iconPause);
 }
 
@@ -227,15 +253,18 @@ GameObject* Layout(GameObject* hud, Orientation orientation, const char* name) {
   return layout;
 }
 
-// Across the top: limit, score, goal side by side.
+// Across the top: the level over its limit, the score, the goal side by side.
 void BuildPortrait(GameObject* hud) {
   GameObject* strip = Node(Layout(hud, Orientation::Portrait, "Portrait"), "Panel",
                            {{0, 1}, {1, 1}, {0, portraitHeight}, {0, 0}, {0.5f, 1}});
   AddImage(strip, SpriteNames::panel, panelColour);
   BuildPauseButton(strip, {{0, 0.5f}, {0, 0.5f}, {pauseSize, pauseSize}, {pauseSize / 2 + 10, 0}});
-  BuildLimit(strip, {{0.11f, 0}, {0.3f, 1}});
+  Label(strip, "Level", {{0.11f, 0.68f}, {0.3f, 1}}, 17, "Level {0}", {"CurrentLevel"});
+  BuildLimit(strip, {{0.11f, 0}, {0.3f, 0.74f}});
   BuildScore(strip, {{0.3f, 0}, {0.68f, 1}});
   BuildGoal(strip, {{0.68f, 0}, {1, 1}});
+  BuildShuffleNotice(strip->transform.parent()->gameObject(),
+                     {0, (HudLayout::toolBand - HudLayout::portraitBar) / 2});
 }
 
 // Down the left side: level, limit, score, goal one under the other.
@@ -248,7 +277,9 @@ void BuildLandscape(GameObject* hud) {
   BuildPauseButton(column, {{1, 1}, {1, 1}, {pauseSize, pauseSize}, {-(pauseSize / 2 + 10), -(pauseSize / 2 + 10)}});
   BuildLimit(column, {{0.15f, 0.68f}, {0.85f, 0.86f}});
   BuildScore(column, {{0, 0.46f}, {1, 0.68f}});
-  BuildGoal(column, {{0.1f, 0.1f}, {0.9f, 0.44f}});
+  BuildGoal(column, {{0.1f, 0.2f}, {0.9f, 0.44f}});  // the tool buttons stand under it
+  BuildShuffleNotice(column->transform.parent()->gameObject(),
+                     {(HudLayout::sideMargin + HudLayout::sideWidth) / 2, 0});
 }
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "session/ControlAssistant.h"
 #include "session/GameCamera.h"
 #include "session/SessionAssistant.h"
+#include "ui/FirstSwapGuide.h"
 
 namespace {
 GameObject* Singleton(const char* name) { return GameObject::Create(name); }
@@ -57,6 +58,7 @@ void BuildGameScene(const GameSceneOptions& options) {
   Singleton("FieldAssistant")->AddComponent<FieldAssistant>();
   Singleton("AnimationAssistant")->AddComponent<AnimationAssistant>();
   Singleton("ControlAssistant")->AddComponent<ControlAssistant>()->controlCamera = Camera::main();
+  Singleton("FirstSwapGuide")->AddComponent<FirstSwapGuide>();
   Sounds::Create();
   // The profile loads at its start step, before the interface shows its first page (a frame later).
   GameObject* progress = Singleton("ProfileAssistant");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/BoosterButtons.h"
+#include "content/LevelPopupGuide.h"
 #include "content/PagePanels.h"
 #include "content/SpriteNames.h"
 #include "engine/core/GameObject.h"
@@ -66,6 +67,8 @@ void BuildLevelSelectedPopup(CPanel* panel) {
   AddLabel(best, "", 26, PanelColour::gold);
   best->AddComponent<DinaLabel>("Best score: {0}", std::vector<std::string>{"BestScore"});
   BuildStartUpToggles(box);
+  AddGoalPicture(box);
+  AddLevelTip(box);  // after everything under the goal, which it moves down
 }
 
 void BuildNotEnoughLives(CPanel* panel) {

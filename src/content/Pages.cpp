@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "content/BackKey.h"
 #include "content/BoosterPages.h"
 #include "content/EndPages.h"
 #include "content/FieldHud.h"
 #include "content/LevelListPages.h"
 #include "content/PagePanels.h"
+#include "content/SettingsPanel.h"
 #include "content/Sounds.h"
 #include "content/StorePage.h"
 #include "board/FieldAssistant.h"
 #include "board/LevelProfile.h"
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "ui/CPanel.h"
@@ -28,6 +31,8 @@ namespace {
 const std::string clockPanel = "GameClock";
 // Left alone by every page switch: an overlay stays up until its own answer hides it.
 const std::string overlayPanel = "NewVersion";
+// Also an overlay, over the page it was opened from, so closing it leaves that page as it was.
+const std::string settingsPanel = "Settings";
 
 struct PanelDef {
   std::string name;
@@ -65,9 +70,10 @@ std::function<void()> Session(void (SessionAssistant::*action)()) {
 // the rating and update prompts).
 std::vector<PanelDef> Panels() {
   return {
-      {"Loading", PanelLook::Screen, "", {}},
       {"Field", PanelLook::Overlay, "", {}},
       {"LevelList", PanelLook::Overlay, "", {}},
+      // Drawn over the play screen's display, which is still sliding out while it comes in.
+      {"Loading", PanelLook::Screen, "", {}},
       {"LevelSelectedPopup", PanelLook::Popup, "Level",
        {{"PlayButton", "Play", {}}, {"CloseButton", "Close", Show("LevelList"), ButtonLook::Second}}},
       {"NotEnoughLives", PanelLook::Popup, "No lives left",
@@ -99,6 +105,10 @@ std::vector<PanelDef> Panels() {
        {{"RateItButton", "Rate it", {}},
         {"LaterButton", "Later", {}, ButtonLook::Second},
         {"NoThanksButton", "No, thanks", {}, ButtonLook::Second}}},
+      {"QuitGame", PanelLook::Popup, "Leave the game?",
+       {{"QuitButton", "Quit", [] { Application::Quit(); }}, {"StayButton", "Stay", Show("LevelList"), ButtonLook::Second}}},
+      {settingsPanel, PanelLook::Popup, "Settings",
+       {{"CloseButton", "Close", [] { ShowSettings(false); }, ButtonLook::Second}}},
       {overlayPanel, PanelLook::Popup, "A new version is out", {{"DownloadUpdateButton", "Update", {}}}},
       {clockPanel, PanelLook::Bare, "", {}},
   };
@@ -119,6 +129,7 @@ const std::vector<PageDef>& PageTable() {
       {"Pause", {"Pause"}, false},
       {"Store", {"Store"}, false},
       {"RateIt", {"LevelList", "RateIt"}, true},
+      {"QuitGame", {"LevelList", "QuitGame"}, true},
   };
   return table;
 }
@@ -137,6 +148,9 @@ UIAssistant* BuildPages() {
   BuildLevelListPages(byName);
   BuildEndPages(byName);
   BuildStorePage(byName.at("Store"));
+  BuildSettingsPanel(byName.at(settingsPanel));
+  AddSettingsCog(byName.at("LevelList")->gameObject(), {0, 1}, {48, -48});  // the store button has the right
+  WireBackKey(byName);
 
   for (const PageDef& def : PageTable()) {
     UIAssistant::Page page;
@@ -144,6 +158,7 @@ UIAssistant* BuildPages() {
     for (const std::string& name : def.panels) page.panels.emplace_back(byName.at(name));
     if (def.runsClock) page.panels.emplace_back(byName.at(clockPanel));
     page.ignoring_panels.emplace_back(byName.at(overlayPanel));
+    page.ignoring_panels.emplace_back(byName.at(settingsPanel));
     page.soundtrack = def.soundtrack;
     page.default_page = def.isDefault;
     assistant->pages.push_back(std::move(page));

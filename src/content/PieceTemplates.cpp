@@ -7,6 +7,7 @@
 #include "board/Chip.h"
 #include "board/ContentAssistant.h"
 #include "content/BoardLayers.h"
+#include "content/HintLook.h"
 #include "content/MixTemplates.h"
 #include "content/SpriteNames.h"
 #include "engine/animation/Animation.h"
@@ -34,8 +35,6 @@ constexpr float heartPulseLength = 0.5f;     // looped while the heart waits for
 constexpr float heartDestroyLength = 0.3f;
 constexpr float ladybirdBumpLength = 0.25f;  // the hop of take-off
 constexpr float ladybirdCrushLength = 0.3f;
-constexpr float hintPulseLength = 0.8f;      // one pulse of the hint, looped
-constexpr float hintDim = 0.55f;             // alpha at the bottom of the pulse: the piece is never hidden
 // The colour bomb's bolts: its colour, lit up.
 constexpr float boltGlow = 0.35f;
 // The ladybird's body turns with its heading.
@@ -54,14 +53,6 @@ Clip Pop(const char* name, float length, float peak, float end, const std::strin
   auto c = std::make_shared<AnimationClip>(name, length);
   Scale(*c, AnimationCurve({{0, 1}, {length * 0.35f, peak}, {length, end}}, CurveInterpolation::Smooth));
   if (end == 0) c->SetCurve(picture, AnimatedProperty::ColorA, AnimationCurve::Linear(length * 0.35f, 1, length, 0));
-  return c;
-}
-
-Clip HintPulse(const std::string& path) {
-  auto c = std::make_shared<AnimationClip>("Flashing", hintPulseLength, WrapMode::Loop);
-  c->SetCurve(path, AnimatedProperty::ColorA,
-              AnimationCurve({{0, 1}, {hintPulseLength / 2, hintDim}, {hintPulseLength, 1}},
-                             CurveInterpolation::Smooth));
   return c;
 }
 
@@ -89,8 +80,6 @@ const Clip& LadybirdCrush() {
   static const Clip c = Pop("LadybirdCrush", ladybirdCrushLength, 1.2f, 0, ladybirdBody);
   return c;
 }
-const Clip& PieceHint() { static const Clip c = HintPulse(""); return c; }
-const Clip& LadybirdHint() { static const Clip c = HintPulse(ladybirdBody); return c; }
 
 SpriteRenderer* AddSprite(GameObject* go, const std::string& sprite) {
   auto* renderer = go->AddComponent<SpriteRenderer>();
@@ -105,6 +94,8 @@ SpriteRenderer* AddSprite(GameObject* go, const std::string& sprite) {
 Animation* NewPiece(GameObject* go, const std::string& sprite, int id, int powerId) {
   if (!sprite.empty()) AddSprite(go, sprite);
   auto* anim = go->AddComponent<Animation>();
+  anim->AddClip(HintClip());
+  AddHintGlow(go);
   Chip* chip = go->AddComponent<Chip>();
   chip->id = id;
   chip->powerId = powerId;
@@ -118,7 +109,6 @@ GameObject* SimpleBombTemplate(int id) {
   GameObject* go = GameObject::Create("SimpleBomb" + Colour(id));
   Animation* anim = NewPiece(go, Sprite(SpriteNames::bomb, id), id, simpleBombPower);
   anim->AddClip(SimpleBump());
-  anim->AddClip(PieceHint());
   go->AddComponent<SimpleBomb>();
   return go;
 }
@@ -127,7 +117,6 @@ GameObject* CrossBombTemplate(int id) {
   GameObject* go = GameObject::Create("CrossBomb" + Colour(id));
   Animation* anim = NewPiece(go, Sprite(SpriteNames::crossBomb, id), id, crossBombPower);
   anim->AddClip(CrossBump());
-  anim->AddClip(PieceHint());
   go->AddComponent<CrossBomb>();
   return go;
 }
@@ -136,7 +125,6 @@ GameObject* ColorBombTemplate(int id) {
   GameObject* go = GameObject::Create("ColorBomb" + Colour(id));
   Animation* anim = NewPiece(go, Sprite(SpriteNames::colorBomb, id), id, colorBombPower);
   anim->AddClip(ColorBump());
-  anim->AddClip(PieceHint());
   go->AddComponent<ColorBomb>()->color = Color::Lerp(Chip::colors[static_cast<size_t>(id)], Color::white(), boltGlow);
   return go;
 }
@@ -146,7 +134,6 @@ GameObject* RainbowHeartTemplate() {
   Animation* anim = NewPiece(go, SpriteNames::rainbowHeart, Chip::universalColor, rainbowHeartPower);
   anim->AddClip(HeartCrush());
   anim->AddClip(HeartDestroy());
-  anim->AddClip(PieceHint());
   go->AddComponent<RainbowHeart>();
   return go;
 }
@@ -158,7 +145,6 @@ GameObject* LadybirdTemplate(int id) {
   Animation* anim = NewPiece(go, "", id, ladybirdPower);
   anim->AddClip(LadybirdBump());
   anim->AddClip(LadybirdCrush());
-  anim->AddClip(LadybirdHint());
   go->AddComponent<Ladybird>()->directionSprite = &body->transform;
   return go;
 }

@@ -5,6 +5,7 @@
 #include "content/EndPages.h"
 #include "content/PageClips.h"
 #include "content/PagePanels.h"
+#include "content/SettingsPanel.h"
 #include "content/SpriteNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/AudioAssistant.h"
+#include "ui/BoardSpan.h"
 #include "ui/ButtonSound.h"
 #include "ui/DinaLabel.h"
 #include "ui/MuteIcon.h"
@@ -26,6 +28,7 @@ const Color raysColour{1.00f, 0.85f, 0.40f, 0.75f};
 const Color lightDim{0.02f, 0.01f, 0.06f, 0.35f};
 constexpr float titleSize = 54;
 const Color titleShadow{0.10f, 0.05f, 0.15f, 0.8f};
+const Color bandColour{0.10f, 0.06f, 0.18f, 0.78f};
 }  // namespace
 
 void BuildLoadingPage(GameObject* screen) {
@@ -60,6 +63,11 @@ void BuildTargetReachedPage(GameObject* box) {
   AddPicture(star, SpriteNames::star);
   AddClipPlayer(star, StarPopClip(), false);
   star->AddComponent<PlayOnEnable>();
+  // The celebration stands over the board, wherever the layout put it, on a band as wide as the board.
+  box->AddComponent<BoardSpan>(true, false);
+  AddPicture(PanelNode(box, "Band", {0.5f, 1}, {0, -420}, {popupSize.x, 120}), SpriteNames::panel, bandColour)
+      ->preserveAspect = false;
+  PanelChild(box, "Band")->AddComponent<BoardSpan>(false, true);
   // The headline, wider than a box's title so it stays on one line, over a shadow that keeps it
   // readable on the bright rays.
   GameObject* title = PanelChild(box, "Title");
@@ -100,6 +108,7 @@ void BuildPausePage(GameObject* box) {
   AddLabel(PanelNode(box, "MuteCaption", {0.5f, 1}, {0, -312}, {300, 36}), "Music", 22, PanelColour::soft,
            "DejaVuSans");
 
+  AddSettingsCog(box, {1, 1}, {-52, -52});
   PairButtons(box, "RestartButton", "QuitButton", 0);
   MoveChild(box, "ResumeButton", {0, ButtonY(0, 2)});
 }

@@ -22,7 +22,8 @@ const std::vector<std::string_view>& All() {
         rainbowHeart, slot,         wall,      sugarExit, stone,     sugar,    jellyShine, weed,         branch,
         particle,     spark,        lightning, star,      starEmpty, panel,    button,     buttonSmall,  iconPause,
         iconSoundOn,  iconSoundOff, iconLock,  iconHeart, iconMoves, iconTime, scoreBar,   scoreBarFill, notch,
-        popupBox,     backdrop,     rays,      badge,     gravityArrow, teleportEntry, teleportExit});
+        popupBox,     backdrop,     rays,      badge,     gravityArrow, teleportEntry, teleportExit,
+        selectionRing, hintGlow, iconSettings, hand});
     add(std::initializer_list<const char*>{iconSeed, itemSpoon, itemFinger, itemHand, itemShaker, itemBombs});
     for (const MapScenery& scenery : mapSceneries) add(std::initializer_list<const char*>{scenery.lower, scenery.upper, scenery.board});
     add(std::initializer_list<const char*>{mapStoneScore, mapStoneJelly, mapStoneBlock, mapStoneColor, mapStoneSugar,

@@ -39,6 +39,8 @@ inline constexpr const char* branch = "branch";
 inline constexpr const char* particle = "particle";
 inline constexpr const char* spark = "spark";
 inline constexpr const char* lightning = "lightning";
+inline constexpr const char* selectionRing = "selection_ring";  // around a chip chosen by a tap
+inline constexpr const char* hintGlow = "hint_glow";            // behind the chips of the hint
 
 // Interface. Panels, buttons and bars fill their box and stretch to the size they are given.
 inline constexpr const char* star = "star";
@@ -60,6 +62,8 @@ inline constexpr const char* popupBox = "popup_box";  // in full colour, drawn f
 inline constexpr const char* backdrop = "backdrop";   // behind full-screen pages
 inline constexpr const char* rays = "rays";           // white, for celebrations
 inline constexpr const char* badge = "badge";         // the disc behind a count
+inline constexpr const char* iconSettings = "icon_settings";
+inline constexpr const char* hand = "hand";  // the first-time guide's pointing hand, fingertip top left
 
 // The shop's items: one picture each, wherever the item appears (ItemIcon gives it by item id): store, tool
 // and toggle buttons, the tools' pictures on the board. The rainbow and ladybird items show their pieces.

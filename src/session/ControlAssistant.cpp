@@ -2,6 +2,8 @@
 #include "session/ControlAssistant.h"
 
 #include "board/Chip.h"
+#include "board/ContentAssistant.h"
+#include "board/SlotForChip.h"
 #include "board/Slot.h"
 #include "board/Utils.h"
 #include "engine/app/Application.h"
@@ -60,22 +62,77 @@ void ControlAssistant::MobileUpdate() {
   Touch touch = Input::GetTouch(0);
   if (touch.phase == TouchPhase::Began) Press(touch.position);
   Drag(touch.position);
+  if (touch.phase == TouchPhase::Ended) Release();
 }
 
 void ControlAssistant::DecktopUpdate() {
   Vector2 pointer = Input::mousePosition;
   if (Input::GetMouseButtonDown(0)) Press(pointer);
   if (Input::GetMouseButton(0)) Drag(pointer);
+  if (Input::GetMouseButtonUp(0)) Release();
 }
 
 void ControlAssistant::Press(Vector2 point) {
   // Every press starts a new gesture, so a slot pressed earlier is never swapped from a press elsewhere.
   pressedSlot = {};
-  if (EventSystem::IsPointerOverGameObject(-1) || EventSystem::IsPointerOverGameObject(0)) return;
-  if (Slot* slot = SlotAt(point)) {
+  Chip* selected = selectedChip.Get();
+  if (selected && !selected->parentSlot) selected = nullptr;  // taken off the board meanwhile
+  if (EventSystem::IsPointerOverGameObject(-1) || EventSystem::IsPointerOverGameObject(0)) {
+    Deselect();
+    return;
+  }
+  Slot* slot = SlotAt(point);
+  if (slot && SwapWithSelected(slot)) return;
+  // Another chip may still be dragged or tapped; a press off the board lets the selection go.
+  if (!slot || !selected || slot->GetChip() != selected) Deselect();
+  if (slot) {
     pressedSlot = slot;
     pressPoint = point;
   }
+}
+
+void ControlAssistant::Release() {
+  Slot* slot = pressedSlot.Get();
+  pressedSlot = {};
+  if (!slot) return;
+  Chip* chip = slot->GetChip();
+  // A second tap on the selected chip lets it go.
+  if (!chip || chip == selectedChip.Get())
+    Deselect();
+  else
+    Select(chip);
+}
+
+bool ControlAssistant::SwapWithSelected(Slot* slot) {
+  Chip* selected = selectedChip.Get();
+  SlotForChip* holder = selected ? selected->parentSlot.Get() : nullptr;
+  Slot* from = holder ? holder->slot : nullptr;
+  if (!from || from == slot) return false;
+  for (Side side : Utils::straightSides)
+    if ((*from)[side] == slot) {
+      Deselect();
+      const SwapAction action = swap;  // the same hook a drag calls, so boosters and tests see one path
+      action(selected, side);
+      return true;
+    }
+  return false;
+}
+
+void ControlAssistant::Select(Chip* chip) {
+  Deselect();
+  selectedChip = chip;
+  if (!ContentAssistant::main || !ContentAssistant::main->HasItem("SelectionRing")) return;
+  // Over the chip and moving with it.
+  if (GameObject* ring = ContentAssistant::main->GetItem("SelectionRing", chip->transform().position())) {
+    ring->transform.SetParent(&chip->transform(), true);
+    selectionRing = ring;
+  }
+}
+
+void ControlAssistant::Deselect() {
+  if (GameObject* ring = selectionRing.Get()) GameObject::Destroy(ring);
+  selectionRing = {};
+  selectedChip = {};
 }
 
 void ControlAssistant::Drag(Vector2 point) {
@@ -86,6 +143,7 @@ void ControlAssistant::Drag(Vector2 point) {
   // A copy: a handler may put another one in its place while it runs. On a diagonal both sides are asked;
   // the second call finds the first swap running and is refused.
   const SwapAction action = swap;
+  Deselect();
   for (Side side : Utils::straightSides)
     if (WithinHalfRightAngle(d, Direction(side)))
       if (Chip* chip = slot->GetChip()) action(chip, side);

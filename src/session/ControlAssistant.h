@@ -1,5 +1,6 @@
 // The board's pointer input: a press on a slot and a drag towards one of its sides becomes a call of the
-// swap hook; touch on phones, the mouse elsewhere.
+// swap hook; so does a tap on a chip and then a tap on its neighbour (the first chip shows a ring until
+// then; a tap anywhere else lets it go). Touch on phones, the mouse elsewhere.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+
+class GameObject;
 
 class Camera;
 class Chip;
@@ -28,6 +31,11 @@ class ControlAssistant : public Component {
   Ref<Slot> pressedSlot;  // where the current gesture started
   Vector2 pressPoint;  // screen pixels
   bool isMobilePlatform = false;
+  Ref<Chip> selectedChip;  // chosen by a tap, waiting for a tap on a neighbour
+  Ref<GameObject> selectionRing;  // the "SelectionRing" shown on it
+
+  // Lets the selected chip go; also when it was matched or moved away meanwhile.
+  void Deselect();
 
   void Awake() override;
   void OnDestroy() override;
@@ -43,5 +51,10 @@ class ControlAssistant : public Component {
   void Press(Vector2 point);
   // Calls the hook once the pointer has moved far enough from the press.
   void Drag(Vector2 point);
+  // A press let go without a drag: it selects its chip (or lets the selected one go).
+  void Release();
+  void Select(Chip* chip);
+  // The tap-tap swap: true when `slot` is the selected chip's neighbour and the hook was called.
+  bool SwapWithSelected(Slot* slot);
   Slot* SlotAt(Vector2 point);
 };

@@ -1,6 +1,7 @@
 // Framing the board and the camera's flights in and out.
 #include "session/GameCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/FieldAssistant.h"
@@ -8,13 +9,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "ui/HudLayout.h"
 #include "ui/UIAssistant.h"
 
 namespace {
 [[maybe_unused]] const bool cleared = Scene::AddResetHook([] { GameCamera::main = nullptr; });
 
-const Vector3 landscapeFraming{-0.375f, 0, -10};  // the board right of the HUD at the left
-const Vector3 portraitFraming{0, -0.034f, -10};   // the board a little above the middle, under the HUD
+constexpr float cellSpacing = 0.7f;
+// Around the outer cells, so the tiles' edges and the markers under the board stay in view.
+constexpr float boardPadding = 0.35f;
 
 float ScreenAspect() {
   return Screen::height > 0 ? static_cast<float>(Screen::width) / static_cast<float>(Screen::height) : 1.f;
@@ -33,7 +36,12 @@ void GameCamera::OnDestroy() {
 }
 
 void GameCamera::OnScreenResize() {
-  playingPosition = Screen::isLandscape() ? landscapeFraming : portraitFraming;
+  // The board's centre goes to the centre of the space the display leaves: as a share of the screen this
+  // does not depend on the board, only on the layout.
+  const HudLayout layout = HudLayout::Current();
+  const Vector2 centre = layout.board.center();
+  const float w = static_cast<float>(std::max(Screen::width, 1)), h = static_cast<float>(std::max(Screen::height, 1));
+  playingPosition = {1 - 2 * centre.x / w, 1 - 2 * centre.y / h, -10};
   Camera* camera = cam.Get();
   if (!playing || !camera) return;
   float s = GetTargetSize();
@@ -44,10 +52,14 @@ void GameCamera::OnScreenResize() {
 }
 
 float GameCamera::GetTargetSize() const {
-  const bool landscape = Screen::isLandscape();
-  float a = static_cast<float>(FieldAssistant::width()) * (landscape ? 0.6f : 0.37f) / ScreenAspect();
-  float b = static_cast<float>(FieldAssistant::height()) * (landscape ? 0.37f : 0.48f);
-  return a > b ? a : b;
+  const int columns = FieldAssistant::width(), rows = FieldAssistant::height();
+  if (columns <= 0 || rows <= 0 || Screen::height <= 0) return 0;
+  const Rect area = HudLayout::Current().board;
+  const float boardWidth = static_cast<float>(columns) * cellSpacing + 2 * boardPadding;
+  const float boardHeight = static_cast<float>(rows) * cellSpacing + 2 * boardPadding;
+  // Pixels per board unit that fit the whole board, padding included, into the free space.
+  const float pixels = std::min(area.width / boardWidth, area.height / boardHeight);
+  return static_cast<float>(Screen::height) / (2 * pixels);
 }
 
 Vector3 GameCamera::PlayingPositionFor(float s) const {

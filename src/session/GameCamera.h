@@ -1,5 +1,6 @@
-// The field camera: frames the board for the screen's orientation, flies in from above when a level
-// starts and back up when it ends, and reframes at once when the screen changes size during play.
+// The field camera: fits the whole board into the space the play screen's display and tool band leave
+// (HudLayout), flies in from above when a level starts and back up when it ends, and reframes at once
+// when the screen changes size during play.
 #pragma once
 
 #include "engine/camera/Camera.h"
@@ -24,7 +25,7 @@ class GameCamera : public Component {
   void OnDestroy() override;
 
   void OnScreenResize();
-  // The size that fits the current board on the current screen.
+  // The size that fits the current board into the free space of the current screen; 0 without a board.
   float GetTargetSize() const;
   void ShowField();
   void HideField();

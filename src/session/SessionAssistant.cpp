@@ -7,6 +7,7 @@
 
 #include "board/LevelProfile.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "session/AnimationAssistant.h"
 
 namespace {
@@ -23,6 +24,7 @@ void SessionAssistant::Awake() {
 
 void SessionAssistant::OnDestroy() {
   if (main == this) main = nullptr;
+  Time::stepsPerFrame = 1;  // a bonus hurried when the session went
 }
 
 void SessionAssistant::Reset() {
@@ -37,9 +39,17 @@ void SessionAssistant::Reset() {
   countOfEachTargetCount = {};
   creatingSugarTask = 0;
   reachedTheTarget = outOfLimit = targetRoutineIsOver = limitationRoutineIsOver = false;
+  burningLastMoves = hurryingBonus = shuffling = false;
+  goalHolds = {};
   // An offer or a shuffle left unanswered when the last run was left must not carry over to this one.
   wait = shuffleGaveUp = winRecorded_ = false;
   if (AnimationAssistant::main) AnimationAssistant::main->iteraction = true;
+}
+
+bool SessionAssistant::GoalDoneButScoreShort() const {
+  const LevelProfile* level = LevelProfile::main.get();
+  return isPlaying && level && level->target != FieldTarget::None && score < level->firstStarScore && goalHolds &&
+         goalHolds();
 }
 
 float SessionAssistant::GetResource() const {

@@ -97,14 +97,26 @@ class SessionAssistant : public Component {
   bool targetRoutineIsOver = false;
   bool limitationRoutineIsOver = false;
   bool wait = false;  // waiting on the out-of-moves offer
+  bool shuffling = false;  // the board is being shuffled
+  // The level's goal condition, set as the session starts (empty before).
+  std::function<bool()> goalHolds;
+  // The leftover-moves bonus is running, and the player tapped to hurry it.
+  bool burningLastMoves = false;
+  bool hurryingBonus = false;
+  // Game steps per shown frame while the bonus is hurried.
+  static constexpr int bonusSpeedUp = 4;
   // A shuffle found no board with a move: the run ends as at the end of its limit.
   bool shuffleGaveUp = false;
 
   void Awake() override;
   void OnDestroy() override;
+  // A tap during the bonus hurries it: the frame loop then runs several whole game steps per shown frame.
+  void Update() override;
   // Pausing and resuming the application during play both bring up the pause page.
   void OnApplicationPause(bool paused) override;
 
+  // A goal level whose goal is done while the score stays below the first star, which it also needs.
+  bool GoalDoneButScoreShort() const;
   // Prepares for a new level from LevelProfile::main; the session is left not playing.
   void Reset();
   void EventCounter() { eventCount++; }

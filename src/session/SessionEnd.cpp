@@ -11,6 +11,8 @@
 #include "board/LevelProfile.h"
 #include "board/Utils.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
 #include "progress/ItemCounter.h"
 #include "progress/LiveSystemAssistant.h"
@@ -33,6 +35,7 @@ constexpr int refusalsToSkip = 2;
 }  // namespace
 
 Routine SessionAssistant::BurnLastMovesToPowerups() {
+  burningLastMoves = true;
   co_await CollapseAllPowerups();
   std::shared_ptr<LevelProfile> level = LevelProfile::main;
   int bombs = 0;
@@ -52,6 +55,14 @@ Routine SessionAssistant::BurnLastMovesToPowerups() {
     co_await Utils::WaitFor([this] { return CanIWait(); }, quietDelay);
     co_await CollapseAllPowerups();
   }
+  burningLastMoves = false;
+}
+
+void SessionAssistant::Update() {
+  const bool tapped = Input::GetMouseButtonDown(0) || (Input::touchCount > 0 && Input::GetTouch(0).phase == TouchPhase::Began);
+  if (burningLastMoves && isPlaying && tapped) hurryingBonus = true;
+  // Back to one step as soon as the bonus ends or the level is left during it.
+  Time::stepsPerFrame = burningLastMoves && hurryingBonus && isPlaying ? bonusSpeedUp : 1;
 }
 
 Routine SessionAssistant::CollapseAllPowerups() {

@@ -66,6 +66,7 @@ void SessionAssistant::StartSession(FieldTarget sessionType, Limitation limitati
       break;
     }
   }
+  goalHolds = goal;
   StartRoutine(TargetSession(std::move(goal)));
 
   StartRoutine(BaseSession());

@@ -89,6 +89,7 @@ Routine SessionAssistant::Shuffle(bool f) {
   std::vector<Move> moves = FindMoves();
   if (!moves.empty() && !f) co_return;
   isPlaying = false;
+  shuffling = true;
   std::vector<Ref<Slot>> board;
   board.reserve(Slot::all.Count());
   for (const auto& [key, slot] : Slot::all) board.emplace_back(slot);
@@ -118,6 +119,7 @@ Routine SessionAssistant::Shuffle(bool f) {
       // The target routine decides as at the end of the limit; a goal reached meanwhile gets its board back
       // for the win, anything else leaves the board to the loss.
       shuffleGaveUp = true;
+      shuffling = false;
       while (!targetRoutineIsOver) co_await NextFrame{};
       if (removed() || !reachedTheTarget) co_return;
       break;
@@ -144,5 +146,6 @@ Routine SessionAssistant::Shuffle(bool f) {
     if (removed()) co_return;
   }
   Pose(folder, 1, 0);
+  shuffling = false;
   isPlaying = true;
 }

@@ -1,7 +1,9 @@
-// Effects through the mixing window, the music fade, and the stored mute flag.
+// Effects through the mixing window, the music fade, and the stored sound settings.
 #include "ui/AudioAssistant.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -11,6 +13,22 @@
 
 namespace {
 constexpr float kFadeTime = 0.3f;
+const std::string effectsMuteKey = "EffectsMute";
+const std::string musicVolumeKey = "MusicVolume";
+const std::string effectsVolumeKey = "EffectsVolume";
+constexpr int fullVolume = 100;  // percent
+
+// A stored volume: absent is full; a value out of range (a damaged store) is brought into it.
+float ReadVolume(const std::string& key) {
+  return static_cast<float>(std::clamp(KeyValueStore::GetInt(key, fullVolume), 0, fullVolume)) / fullVolume;
+}
+// Stores `volume` (0 to 1) as whole percent and returns the volume that now holds.
+float WriteVolume(const std::string& key, float volume) {
+  const int percent = std::isnan(volume) ? fullVolume : static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * fullVolume));
+  KeyValueStore::SetInt(key, percent);
+  KeyValueStore::Save();
+  return static_cast<float>(percent) / fullVolume;
+}
 
 const bool resetHooked = Scene::AddResetHook([] {
   AudioAssistant::main = nullptr;
@@ -26,6 +44,9 @@ void AudioAssistant::Awake() {
   sfx = sources.size() > 1 ? sources[1] : nullptr;
   StartRoutine(MixBufferRoutine());
   mute = KeyValueStore::GetInt("Mute") == 1;
+  effectsMute = KeyValueStore::GetInt(effectsMuteKey) == 1;
+  musicVolume = ReadVolume(musicVolumeKey);
+  effectsVolume = ReadVolume(effectsVolumeKey);
 }
 
 void AudioAssistant::OnDestroy() {
@@ -56,7 +77,9 @@ void AudioAssistant::Shot(const std::string& name) {
   int index = Random::Range(0, static_cast<int>(sound->clips.size()));
   if (sound->climb) index = main->ClimbStep(*sound);
   const std::shared_ptr<AudioClip>& clip = sound->clips[static_cast<size_t>(index)];
-  if (AudioSource* effects = main->sfx.Get(); clip && effects) effects->PlayOneShot(clip, 1.0f);
+  // Drawn above even when the effects are off, so sound on or off plays the same game.
+  if (AudioSource* effects = main->sfx.Get(); clip && effects && !main->effectsMute)
+    effects->PlayOneShot(clip, main->effectsVolume);
   if (!main->climbRestart.empty() && name == main->climbRestart)
     for (Sound& s : main->sounds) s.step = 0;
 }
@@ -114,6 +137,20 @@ void AudioAssistant::MuteButton() {
   KeyValueStore::Save();
   PlayMusic(mute ? "" : currentTrack);
 }
+
+void AudioAssistant::EffectsMuteButton() {
+  effectsMute = !effectsMute;
+  KeyValueStore::SetInt(effectsMuteKey, effectsMute ? 1 : 0);
+  KeyValueStore::Save();
+}
+
+void AudioAssistant::SetMusicVolume(float volume) {
+  musicVolume = WriteVolume(musicVolumeKey, volume);
+  // At once on the playing track; a fade under way takes it up from its next frame.
+  if (AudioSource* source = music.Get(); source && source->isPlaying()) source->volume = musicVolume;
+}
+
+void AudioAssistant::SetEffectsVolume(float volume) { effectsVolume = WriteVolume(effectsVolumeKey, volume); }
 
 AudioAssistant::Sound* AudioAssistant::GetSoundByName(const std::string& name) {
   for (Sound& s : sounds)

@@ -1,6 +1,7 @@
 // The singleton that plays the game's sound effects and music by name: effects through a mixing
 // window so a cascade does not stack one sound on itself, music through a short fade, and the
-// mute switch kept in the key-value store.
+// player's sound settings kept in the key-value store: the music's mute switch ("Mute"), and beside it
+// the effects' switch and a volume for each.
 #pragma once
 
 #include <memory>
@@ -42,6 +43,8 @@ class AudioAssistant : public Component {
   static inline std::vector<std::string> mixBuffer;  // effects played in the current window
   static inline float mixBufferClearDelay = 0.05f;   // seconds of real time
   bool mute = false;
+  bool effectsMute = false;    // "EffectsMute"
+  float effectsVolume = 1.0f;  // "EffectsVolume"; musicVolume is kept as "MusicVolume"
   bool quiet_mode = false;
   std::string currentTrack;
 
@@ -61,6 +64,10 @@ class AudioAssistant : public Component {
   // Real time, 0.3 s out and 0.3 s in. Fades started before it keep running alongside.
   Routine CrossFade(std::shared_ptr<AudioClip> to);
   void MuteButton();
+  // The effects' switch and the two volumes (0 to 1, kept as whole percent); each is written at once.
+  void EffectsMuteButton();
+  void SetMusicVolume(float volume);
+  void SetEffectsVolume(float volume);
   // The first sound of that exact name, or null.
   Sound* GetSoundByName(const std::string& name);
 

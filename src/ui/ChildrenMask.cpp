@@ -7,3 +7,10 @@ void ChildrenMask::SetVisible(bool v) {
   Transform& own = transform();
   for (int i = 0; i < own.childCount(); i++) own.GetChild(i)->gameObject()->SetActive(v);
 }
+
+void ChildrenMask::ShowWhen(bool shows) {
+  const int now = shows ? 1 : 0;
+  if (now == shown_) return;
+  shown_ = now;
+  SetVisible(shows);
+}

@@ -11,4 +11,12 @@ class ChildrenMask : public Component {
  protected:
   ChildrenMask() = default;
   ChildrenMask(const ChildrenMask&) = default;
+
+  // For masks that check their rule every frame: the children are touched only when the answer changes
+  // (or on the first answer after Forget, which a mask calls when enabled).
+  void ShowWhen(bool shows);
+  void Forget() { shown_ = -1; }
+
+ private:
+  int shown_ = -1;  // -1 before the first answer, else whether the children are shown
 };

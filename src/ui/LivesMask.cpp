@@ -9,13 +9,8 @@ bool LivesMask::Shows() const {
 }
 
 void LivesMask::OnEnable() {
-  shown_ = -1;
+  Forget();
   Refresh();
 }
 
-void LivesMask::Refresh() {
-  const int shows = Shows() ? 1 : 0;
-  if (shows == shown_) return;
-  shown_ = shows;
-  SetVisible(shows == 1);
-}
+void LivesMask::Refresh() { ShowWhen(Shows()); }

@@ -20,7 +20,4 @@ class LivesMask : public ChildrenMask {
   void OnEnable() override;
   // Lives come back while the page is up, so the range is checked every frame (one profile read).
   void Update() override { Refresh(); }
-
- private:
-  int shown_ = -1;  // -1 before the first check, else whether the children are shown
 };

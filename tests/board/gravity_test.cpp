@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "GravityFixture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "ui/AudioAssistant.h"
 
 namespace {
 constexpr float dt = BoardScene::kFrame;
@@ -319,4 +322,33 @@ TEST_F(GravityTest, TheBoardKnowsWhetherAnySlotIsInShadowThroughClonesAndDestruc
   GameObject::Destroy(At(1, 0)->gameObject());
   Frames(1);
   EXPECT_FALSE(SlotGravity::AnyShadow()) << "a destroyed slot's shadow is gone with it";
+}
+
+// Every chip that comes to rest plays the landing sound, in the frame it lands and not before.
+TEST_F(GravityTest, AChipThatComesToRestPlaysChipHit) {
+  GameObject* go = GameObject::Create("Audio");
+  go->AddComponent<AudioSource>();
+  go->AddComponent<AudioSource>();
+  auto* audio = go->AddComponent<AudioAssistant>();
+  audio->sounds.push_back({"ChipHit", {AudioClip::Create("ChipHit", std::vector<float>(20, 0.f), 1, 100)}});
+  auto played = [] {
+    return std::count(AudioAssistant::mixBuffer.begin(), AudioAssistant::mixBuffer.end(), "ChipHit") > 0;
+  };
+  // The test clears the window itself, each frame, so the window's own routine stays out of the way.
+  const float window = AudioAssistant::mixBufferClearDelay;
+  AudioAssistant::mixBufferClearDelay = 1e9f;
+  Build(1, 6);
+  Chip* chip = RestingChip(0, 5);
+  int frames = 0;
+  while (Hits(chip) == 0 && frames < 300) {
+    AudioAssistant::mixBuffer.clear();
+    Frames(1);
+    frames++;
+    if (Hits(chip) == 0) {
+      ASSERT_FALSE(played()) << "frame " << frames << ": still falling";
+    }
+  }
+  AudioAssistant::mixBufferClearDelay = window;
+  ASSERT_TRUE(AtRestIn(chip, 0, 0));
+  EXPECT_TRUE(played()) << "the landing frame";
 }

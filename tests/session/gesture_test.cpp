@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/ContentAssistant.h"
 #include "engine/app/Screen.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Time.h"
@@ -57,6 +58,9 @@ class GestureTest : public SwapFixture {
     camera->orthographicSize = 3;
     control = GameObject::Create("ControlAssistant")->AddComponent<ControlAssistant>();
     control->controlCamera = camera;
+    GameObject::Create("ContentAssistant")->AddComponent<ContentAssistant>()->Register("SelectionRing", [] {
+      return GameObject::Create("SelectionRing");
+    });
   }
 
   Vector2 ScreenOf(int x, int y) const { return camera->WorldToScreenPoint(SlotPosition(x, y)); }
@@ -269,4 +273,74 @@ TEST_F(GestureTest, TheSlotUnderThePointerIsTheFirstTouchsOrTheMouses) {
   backend->input.Release(kTouch);
   Step(2);
   EXPECT_EQ(control->GetSlotFromTouch(), nullptr);
+}
+
+TEST_F(GestureTest, ATapOnAChipAndThenOnItsNeighbourSwapsThroughTheSameHook) {
+  for (PointerKind kind : {kMouse, kTouch}) {
+    SCOPED_TRACE(KindName(kind));
+    NextCase();
+    Launch(kind);
+    Chip* centre = At(1, 1);
+    backend->input.Tap(kind, ScreenOf(1, 1));
+    RunScript();
+    EXPECT_EQ(control->selectedChip.Get(), centre) << "the first tap selects";
+    Record();
+    backend->input.Tap(kind, ScreenOf(1, 2));
+    RunScript();
+    EXPECT_EQ(CalledSides(centre), std::vector<Side>{Side::Top}) << "the second tap calls the hook once";
+    EXPECT_EQ(control->selectedChip.Get(), nullptr);
+
+    // With the real hook the swap is played: up, the top row lines up and is kept.
+    ControlAssistant::swap = &Chip::Swap;
+    NextCase();
+    Launch(kind);
+    centre = At(1, 1);
+    const int moves = session->movesCount;
+    backend->input.Tap(kind, ScreenOf(1, 1)).Wait(2).Tap(kind, ScreenOf(1, 2));
+    RunScript();
+    EXPECT_EQ(At(1, 2), centre);
+    EXPECT_EQ(session->movesCount, moves - 1);
+  }
+}
+
+TEST_F(GestureTest, ATapElsewhereLetsTheSelectedChipGoAndADragStillSwaps) {
+  struct Case {
+    const char* name;
+    int x, y;          // the second tap's slot, or -1 for off the board
+    bool selectsThat;  // the tapped chip becomes the selected one
+  };
+  // The chip at (0, 0) is selected first; a tap on a chip that is no neighbour chooses that one instead.
+  const Case cases[] = {
+      {"off the board", -1, -1, false},
+      {"the selected chip again", 0, 0, false},
+      {"a chip two cells away", 2, 0, true},
+      {"a diagonal neighbour", 1, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NextCase();
+    Launch(kMouse);
+    Record();
+    backend->input.Tap(kMouse, ScreenOf(0, 0));
+    RunScript();
+    ASSERT_EQ(control->selectedChip.Get(), At(0, 0));
+    ASSERT_NE(GameObject::FindAny("SelectionRing"), nullptr) << "the selected chip shows it";
+    Vector2 at = c.x < 0 ? ScreenOf(0, 0) + Vector2{0, -400} : ScreenOf(c.x, c.y);
+    backend->input.Tap(kMouse, at);
+    RunScript();
+    EXPECT_TRUE(calls.empty()) << "no swap";
+    Chip* expected = c.selectsThat ? At(c.x, c.y) : nullptr;
+    EXPECT_EQ(control->selectedChip.Get(), expected);
+    Scene::Step(0);  // the old ring goes at the frame's end
+    EXPECT_EQ(GameObject::FindAny("SelectionRing") != nullptr, expected != nullptr);
+  }
+  // A selected chip does not change the drag rule.
+  NextCase();
+  Launch(kMouse);
+  Record();
+  backend->input.Tap(kMouse, ScreenOf(0, 0));
+  RunScript();
+  Drag(1, 1, {0, 150});
+  EXPECT_EQ(CalledSides(At(1, 1)), std::vector<Side>{Side::Top});
+  EXPECT_EQ(control->selectedChip.Get(), nullptr);
 }

@@ -341,3 +341,51 @@ TEST_F(AudioAssistantTest, EveryEffectTheGameFiresIsAuthoredAndPlays) {
     EXPECT_TRUE(a->music->isPlaying());
   }
 }
+
+TEST_F(AudioAssistantTest, TheEffectsSwitchAndBothVolumesAreKeptBesideMuteAndReadBackClamped) {
+  AudioAssistant* a = Create();
+  EXPECT_FALSE(a->effectsMute);
+  EXPECT_EQ(a->musicVolume, 1.f) << "a fresh store plays at full volume";
+  EXPECT_EQ(a->effectsVolume, 1.f);
+
+  a->SetEffectsVolume(0.4f);
+  EXPECT_EQ(KeyValueStore::GetInt("EffectsVolume"), 40);
+  backend.Step();
+  size_t mark = Mark();
+  AudioAssistant::Shot("Buy");
+  ASSERT_EQ(Since(mark), Names{"Buy"});
+  EXPECT_FLOAT_EQ(backend.audio.played.back().volume, 0.4f);
+
+  // Off, an effect still takes its place in the window and its draw, so sound on or off plays the same
+  // game; it only does not sound.
+  a->EffectsMuteButton();
+  EXPECT_EQ(KeyValueStore::GetInt("EffectsMute"), 1);
+  AudioAssistant::mixBuffer.clear();
+  Random::InitState(5);
+  mark = Mark();
+  AudioAssistant::Shot("Three");
+  EXPECT_TRUE(Since(mark).empty());
+  const uint32_t afterMuted = Random::NextRaw();
+  Random::InitState(5);
+  (void)Random::Range(0, 3);
+  EXPECT_EQ(Random::NextRaw(), afterMuted);
+
+  a->PlayMusic("Music");
+  backend.StepSeconds(0.4f);
+  a->SetMusicVolume(0.25f);
+  EXPECT_EQ(KeyValueStore::GetInt("MusicVolume"), 25);
+  EXPECT_EQ(a->music->volume, 0.25f) << "the playing track follows at once";
+  a->PlayMusic("Menu");
+  backend.StepSeconds(0.7f);
+  EXPECT_EQ(a->music->volume, 0.25f) << "and so does the next one";
+
+  // The next run reads them back; a damaged value is brought into range.
+  KeyValueStore::SetInt("EffectsVolume", 250);
+  KeyValueStore::SetInt("MusicVolume", -3);
+  Scene::Teardown();
+  a = Create();
+  EXPECT_TRUE(a->effectsMute);
+  EXPECT_EQ(a->effectsVolume, 1.f);
+  EXPECT_EQ(a->musicVolume, 0.f);
+  EXPECT_FALSE(a->mute) << "the music's switch is its own";
+}

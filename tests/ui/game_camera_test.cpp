@@ -1,10 +1,13 @@
-// The field camera: framing 9 x 9 and 12 x 12 boards on portrait and landscape screens clear of the play
-// screen's display, the flights in and out in real time, reframing on a screen change, and the background
+// The field camera: framing 9 x 9 and 12 x 12 boards on every window size clear of the play screen's
+// display and tool band, the flights in and out in real time, reframing on a screen change, and the background
 // picture's overhang.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <memory>
+#include <vector>
 
 #include "board/FieldAssistant.h"
 #include "board/LevelProfile.h"
@@ -21,6 +24,7 @@
 #include "session/FieldBackground.h"
 #include "session/GameCamera.h"
 #include "support/BoardScene.h"
+#include "ui/HudLayout.h"
 #include "ui/UIAssistant.h"
 
 namespace {
@@ -74,75 +78,126 @@ class GameCameraTest : public testing::Test {
   int savedWidth = Screen::width, savedHeight = Screen::height;
 };
 
-struct Framing {
-  int boardW, boardH, screenW, screenH;
-  float size;
-  Vector3 position;
-};
-const Framing framings[] = {
-    {9, 9, 1080, 1920, 9 * 0.37f * 1920 / 1080, {0, -0.034f * 9 * 0.37f * 1920 / 1080, -10}},  // 5.92, y -0.201
-    {9, 9, 1920, 1080, 3.33f, {-0.375f * 3.33f * 1920 / 1080, 0, -10}},                        // x -2.22
-    {12, 12, 1080, 1920, 12 * 0.37f * 1920 / 1080, {0, -0.034f * 12 * 0.37f * 1920 / 1080, -10}},
-    {12, 12, 1920, 1080, 12 * 0.37f, {-0.375f * 12 * 0.37f * 1920 / 1080, 0, -10}},
-};
+// Where the show flight ends on the current screen for a board of that size.
+Vector3 Framed(const GameCamera& camera) {
+  float s = camera.GetTargetSize();
+  const float aspect = static_cast<float>(Screen::width) / static_cast<float>(Screen::height);
+  return {camera.playingPosition.x * s * aspect, camera.playingPosition.y * s, -10};
+}
 
-// Screen pixels the cells of the board cover: every slot's cell, corner by corner.
+// A screen-pixel rectangle: left, bottom, right, top.
 struct ScreenBox {
   float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+  bool Overlaps(const ScreenBox& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
 };
-ScreenBox BoardOnScreen(const Camera& cam) {
+ScreenBox CellOnScreen(const Camera& cam, const Slot& slot) {
   ScreenBox box;
-  for (const auto& [key, slot] : Slot::all) {
-    Vector3 centre = slot->transform().position();
-    for (float dx : {-0.35f, 0.35f})
-      for (float dy : {-0.35f, 0.35f}) {
-        Vector3 p = cam.WorldToScreenPoint(centre + Vector3(dx, dy, 0));
-        box.left = std::min(box.left, p.x);
-        box.right = std::max(box.right, p.x);
-        box.bottom = std::min(box.bottom, p.y);
-        box.top = std::max(box.top, p.y);
-      }
-  }
+  Vector3 centre = slot.transform().position();
+  for (float dx : {-0.35f, 0.35f})
+    for (float dy : {-0.35f, 0.35f}) {
+      Vector3 p = cam.WorldToScreenPoint(centre + Vector3(dx, dy, 0));
+      box.left = std::min(box.left, p.x);
+      box.right = std::max(box.right, p.x);
+      box.bottom = std::min(box.bottom, p.y);
+      box.top = std::max(box.top, p.y);
+    }
   return box;
+}
+ScreenBox FromRect(const Rect& r) { return {r.xMin(), r.yMin(), r.xMax(), r.yMax()}; }
+// Every shown element of the display, as laid out on the canvas.
+void CollectDisplay(const GameObject* go, std::vector<ScreenBox>& out) {
+  if (!go->activeInHierarchy()) return;
+  if (const RectTransform* rt = go->GetComponent<RectTransform>(); rt && go->GetComponent<Image>()) {
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    out.push_back({c[0].x, c[0].y, c[2].x, c[2].y});
+  }
+  for (int i = 0; i < go->transform.childCount(); ++i) CollectDisplay(go->transform.GetChild(i)->gameObject(), out);
 }
 }  // namespace
 
-TEST_F(GameCameraTest, FramesEveryBoardOnScreenAndClearOfTheDisplay) {
-  for (const Framing& f : framings) {
-    SCOPED_TRACE(testing::Message() << f.boardW << "x" << f.boardH << " on " << f.screenW << "x" << f.screenH);
-    Screen::width = f.screenW;
-    Screen::height = f.screenH;
-    GameCamera* camera = MakeCamera();
-    BuildBoard(f.boardW, f.boardH);
-    ASSERT_EQ(Slot::all.Count(), static_cast<size_t>(f.boardW * f.boardH));
-    // The play screen's display, laid out on a canvas as the game does.
-    GameObject* canvas = GameObject::Create("UI");
-    canvas->AddComponent<Canvas>();
-    BuildFieldHud(GameObject::Create("Field", &canvas->transform));
+// The table of windows, phone to 4K, portrait, square and landscape: every cell of a 12 x 12 and a
+// 9 x 9 board on screen and under no part of the display and not in the tool buttons' band.
+TEST_F(GameCameraTest, FramesEveryCellOnScreenAndClearOfTheDisplayInEveryWindow) {
+  const int screens[][2] = {{360, 640}, {540, 960}, {700, 700}, {900, 800}, {800, 800}, {1280, 720},
+                            {1920, 1080}, {3840, 2160}, {1000, 1000}, {820, 800}, {1080, 2400}};
+  for (const auto& screen : screens)
+    for (int side : {12, 9}) {
+      SCOPED_TRACE(testing::Message() << side << "x" << side << " on " << screen[0] << "x" << screen[1]);
+      Screen::width = screen[0];
+      Screen::height = screen[1];
+      GameCamera* camera = MakeCamera();
+      BuildBoard(side, side);
+      ASSERT_EQ(Slot::all.Count(), static_cast<size_t>(side * side));
+      GameObject* canvas = GameObject::Create("UI");
+      canvas->AddComponent<Canvas>();
+      BuildFieldHud(GameObject::Create("Field", &canvas->transform));
+      ASSERT_GT(Fly(camera, camera->ShowFieldRoutine()), 0);
+      const Camera& cam = *camera->cam.Get();
 
-    EXPECT_NEAR(camera->GetTargetSize(), f.size, 1e-3f);
-    ASSERT_GT(Fly(camera, camera->ShowFieldRoutine()), 0);
-    const Camera& cam = *camera->cam.Get();
-    EXPECT_NEAR(cam.orthographicSize, f.size, 1e-3f);
-    ExpectNear(Position(camera), f.position, 1e-3f);
+      std::vector<ScreenBox> covered;
+      CollectDisplay(canvas, covered);
+      ASSERT_GT(covered.size(), 5u) << "the display was laid out";
+      covered.push_back(FromRect(HudLayout::Current().tools));
+      float cellPixels = 0;
+      for (const auto& [key, slot] : Slot::all) {
+        ScreenBox cell = CellOnScreen(cam, *slot);
+        cellPixels = cell.right - cell.left;
+        EXPECT_TRUE(cell.left >= 0 && cell.bottom >= 0 && cell.right <= screen[0] && cell.top <= screen[1])
+            << "cell " << key << " off screen";
+        for (const ScreenBox& part : covered)
+          ASSERT_FALSE(cell.Overlaps(part)) << "cell " << key << " under the display at "
+                                            << part.left << "," << part.bottom << "-" << part.right << "," << part.top;
+      }
+      // Not merely clear: the board uses the room it has, at least a fifth of the shorter side.
+      EXPECT_GT(cellPixels * static_cast<float>(side), 0.2f * static_cast<float>(std::min(screen[0], screen[1])));
+      Scene::Teardown();
+    }
+}
 
-    ScreenBox onScreen = BoardOnScreen(cam);
-    EXPECT_GE(onScreen.left, 0);
-    EXPECT_GE(onScreen.bottom, 0);
-    EXPECT_LE(onScreen.right, static_cast<float>(f.screenW));
-    EXPECT_LE(onScreen.top, static_cast<float>(f.screenH));
-
-    bool landscape = f.screenW > f.screenH;
-    GameObject* layout = GameObject::FindAny(landscape ? "Landscape" : "Portrait");
-    ASSERT_NE(layout, nullptr);
-    Vector3 hud[4];
-    layout->transform.Find("Panel")->gameObject()->GetComponent<RectTransform>()->GetWorldCorners(hud);
-    if (landscape)
-      EXPECT_LE(hud[2].x, onScreen.left) << "the display at the left reaches over the board";
-    else
-      EXPECT_GE(hud[0].y, onScreen.top) << "the display at the top reaches down over the board";
-    Scene::Teardown();
+namespace {
+// The shown images under `go` whose object has one of these names, with their screen rectangles.
+void CollectNamed(const GameObject* go, const std::vector<std::string>& names, std::vector<std::pair<std::string, ScreenBox>>& out) {
+  if (!go->activeInHierarchy()) return;
+  if (std::find(names.begin(), names.end(), go->name()) != names.end() && go->GetComponent<Image>()) {
+    Vector3 c[4];
+    go->GetComponent<RectTransform>()->GetWorldCorners(c);
+    std::string parent = go->transform.parent() ? go->transform.parent()->gameObject()->name() : "";
+    out.push_back({parent + "/" + go->name(), {c[0].x, c[0].y, c[2].x, c[2].y}});
   }
+  for (int i = 0; i < go->transform.childCount(); ++i) CollectNamed(go->transform.GetChild(i)->gameObject(), names, out);
+}
+}  // namespace
+
+// The goal's icon, the limit's moves or stopwatch icon and the pause button never sit on the score bar's
+// stars, in any window and for every limit and goal.
+TEST_F(GameCameraTest, TheDisplaysIconsStandClearOfTheStarBar) {
+  const int screens[][2] = {{360, 640}, {540, 960}, {700, 700}, {900, 800}, {1280, 720}, {1080, 2400}, {3840, 2160}};
+  const std::pair<Limitation, FieldTarget> levels[] = {{Limitation::Moves, FieldTarget::Jelly},
+                                                       {Limitation::Time, FieldTarget::Block},
+                                                       {Limitation::Time, FieldTarget::SugarDrop}};
+  for (const auto& screen : screens)
+    for (const auto& [limit, target] : levels) {
+      SCOPED_TRACE(testing::Message() << screen[0] << "x" << screen[1] << " target " << static_cast<int>(target));
+      Screen::width = screen[0];
+      Screen::height = screen[1];
+      auto level = BoardScene::NewLevel(9, 9);
+      level->limitation = limit;
+      level->target = target;
+      LevelProfile::main = level;
+      GameObject* canvas = GameObject::Create("UI");
+      canvas->AddComponent<Canvas>();
+      BuildFieldHud(GameObject::Create("Field", &canvas->transform));
+      std::vector<std::pair<std::string, ScreenBox>> stars, icons;
+      CollectNamed(canvas, {"Empty", "Star"}, stars);
+      CollectNamed(canvas, {"Icon", "PauseButton"}, icons);
+      ASSERT_EQ(stars.size(), 6u);
+      ASSERT_GE(icons.size(), 3u) << "limit, goal and pause";
+      for (const auto& [starName, star] : stars)
+        for (const auto& [iconName, icon] : icons)
+          EXPECT_FALSE(star.Overlaps(icon)) << starName << " under " << iconName;
+      Scene::Teardown();
+    }
 }
 
 TEST_F(GameCameraTest, FlightsEndAtTheirTargetsInRealTimeWhileTheGameClockStands) {
@@ -151,11 +206,12 @@ TEST_F(GameCameraTest, FlightsEndAtTheirTargetsInRealTimeWhileTheGameClockStands
   BuildBoard(9, 9);
   Time::timeScale = 0;
   const double gameTime = Time::time;
-  const Framing& f = framings[0];
+  const float size = camera->GetTargetSize();
+  const Vector3 framed = Framed(*camera);
 
   RoutineHandle show = camera->StartRoutine(camera->ShowFieldRoutine());
   EXPECT_TRUE(camera->playing);
-  EXPECT_NEAR(camera->cam->orthographicSize, f.size, 1e-3f) << "the size is set as the flight starts";
+  EXPECT_NEAR(camera->cam->orthographicSize, size, 1e-3f) << "the size is set as the flight starts";
   EXPECT_GT(Position(camera).y, 9) << "the flight starts from above";
   int frames = 0;
   while (show.IsRunning() && frames < 180) {
@@ -164,14 +220,14 @@ TEST_F(GameCameraTest, FlightsEndAtTheirTargetsInRealTimeWhileTheGameClockStands
   }
   // Slow at both ends and fast in the middle: about 0.8 s.
   EXPECT_NEAR(static_cast<float>(frames) * kFrame, 0.8f, 0.1f);
-  ExpectNear(Position(camera), f.position, 1e-5f);
+  ExpectNear(Position(camera), framed, 1e-5f);
   EXPECT_EQ(Time::time, gameTime) << "no game time passed";
 
   float hide = Fly(camera, camera->HideFieldRoutine());
   EXPECT_NEAR(hide, 0.8f, 0.1f);
   EXPECT_FALSE(camera->playing);
   EXPECT_EQ(Position(camera), GameCamera::hiddenPosition);
-  EXPECT_NEAR(camera->cam->orthographicSize, f.size, 1e-3f) << "hiding keeps the size";
+  EXPECT_NEAR(camera->cam->orthographicSize, size, 1e-3f) << "hiding keeps the size";
 }
 
 TEST_F(GameCameraTest, ASecondShowIsIgnoredAndAHideDuringTheShowHasTheLastWord) {
@@ -202,7 +258,7 @@ TEST_F(GameCameraTest, StartingALevelFliesTheCameraInOnceTheBoardIsBuilt) {
   ASSERT_TRUE(BoardScene::StepUntil([camera] { return camera->playing; }));
   EXPECT_EQ(Slot::all.Count(), 81u);
   BoardScene::Frames(60);
-  ExpectNear(Position(camera), framings[0].position, 1e-5f);
+  ExpectNear(Position(camera), Framed(*camera), 1e-5f);
 }
 
 TEST_F(GameCameraTest, AWaitOnAFlightThatDoesNotRunEndsAtOnce) {
@@ -217,18 +273,21 @@ TEST_F(GameCameraTest, TurningTheScreenReframesAShownBoardAtOnceAndAHiddenOneNot
   SetScreen(1080, 1920);
   GameCamera* camera = MakeCamera();
   BuildBoard(9, 9);
+  const Vector3 portraitFraming = camera->playingPosition;
+  const float portraitSize = camera->GetTargetSize();
+  const Vector3 portraitPlace = Framed(*camera);
 
   SetScreen(1920, 1080);
-  EXPECT_EQ(camera->playingPosition, Vector3(-0.375f, 0, -10));
+  EXPECT_LT(camera->playingPosition.x, 0) << "landscape: the board moves right of the display at the left";
   EXPECT_EQ(Position(camera), GameCamera::hiddenPosition);
   EXPECT_EQ(camera->cam->orthographicSize, 6) << "hidden: the camera is left as it is";
 
   ASSERT_GT(Fly(camera, camera->ShowFieldRoutine()), 0);
-  ExpectNear(Position(camera), framings[1].position, 1e-3f);
+  ExpectNear(Position(camera), Framed(*camera), 1e-3f);
   SetScreen(1080, 1920);
-  EXPECT_EQ(camera->playingPosition, Vector3(0, -0.034f, -10));
-  EXPECT_NEAR(camera->cam->orthographicSize, framings[0].size, 1e-3f);
-  ExpectNear(Position(camera), framings[0].position, 1e-3f);
+  EXPECT_EQ(camera->playingPosition, portraitFraming);
+  EXPECT_NEAR(camera->cam->orthographicSize, portraitSize, 1e-3f);
+  ExpectNear(Position(camera), portraitPlace, 1e-3f);
 }
 
 TEST_F(GameCameraTest, TheBackgroundOverhangsTheSidesItIsTooLongFor) {

@@ -16,4 +16,5 @@ void Time::Reset() {
   deltaTime = unscaledDeltaTime = 0;
   timeScale = 1;
   frameCount = 0;
+  stepsPerFrame = 1;
 }

@@ -11,6 +11,9 @@ struct Time {
   static inline float timeScale = 1;
   static inline float maximumDeltaTime = 1.f / 3.f;  // caps a long frame's game step
   static inline uint64_t frameCount = 0;
+  // Whole scene steps the frame loop runs for each shown frame (the game hurries a wait with it). Each step
+  // is an ordinary frame of the same length, so a hurried run plays exactly as an unhurried one.
+  static inline int stepsPerFrame = 1;
 
   // Advances the clocks by one frame of real length `realDelta` seconds.
   static void Advance(float realDelta);

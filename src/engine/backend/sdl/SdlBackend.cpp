@@ -177,6 +177,7 @@ bool SdlBackend::ProcessEvents() {
           case SDL_WINDOWEVENT_FOCUS_LOST:
             if (!s.focused) break;
             s.focused = false;
+            s.focusLost = SDL_GetPerformanceCounter();
             s.input.ReleaseAll(s.frame);
             Scene::SendApplicationPause(true);
             break;

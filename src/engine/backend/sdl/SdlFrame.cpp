@@ -15,6 +15,8 @@
 
 namespace {
 constexpr Color noCamera{0.05f, 0.05f, 0.08f, 1};
+// Real seconds the game still runs after the window loses focus: longer than any panel clip.
+constexpr double backgroundSettleSeconds = 0.6;
 
 // Full screen, keep-screen-on and background pause as the game last set them.
 void ApplySettings(SdlState& s) {
@@ -72,8 +74,10 @@ void SdlBackend::Frame() {
 
   const uint64_t now = SDL_GetPerformanceCounter();
   // In the background the game stands still, but input still in hand (the releases of a focus
-  // loss) gets its frame first.
-  const bool still = !s.focused && !Application::runInBackground && s.frame.events.empty();
+  // loss) gets its frame first, and the page the loss brought up ("Pause") finishes opening.
+  const bool settling = static_cast<double>(now - s.focusLost) <
+                        backgroundSettleSeconds * static_cast<double>(SDL_GetPerformanceFrequency());
+  const bool still = !s.focused && !Application::runInBackground && !settling && s.frame.events.empty();
   if (still != s.standingStill) {
     s.standingStill = still;
     s.audio.SetPaused(still);

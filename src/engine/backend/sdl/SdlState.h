@@ -46,6 +46,7 @@ struct SdlState {
   int pixelWidth = 0, pixelHeight = 0;  // drawable size
   bool fullScreen = false;              // as applied to the window
   bool focused = true;                  // until the window says otherwise
+  uint64_t focusLost = 0;               // performance counter when the focus went
   bool standingStill = false;           // in the background, not stepping
   bool screenSaverAllowed = true;
 
