@@ -56,13 +56,17 @@ BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind) {
     session.Start(error);
     long limit = session.frames() + static_cast<long>(kMaxRunSeconds * 60);  // the backend's 60 frames a second
     float startTime = Time::time, held = 0;
-    bool continued = false;
+    bool continued = false, leftRead = false;
     std::string page;
     while (session.frames() < limit) {
       json pageJson = PageJson();
       page = pageJson.is_string() ? pageJson.get<std::string>() : "";
       if (IsEndPage(page)) break;
       SessionAssistant* s = SessionAssistant::main;
+      if (s && s->reachedTheTarget && !leftRead) {
+        run.left = level.limitation == Limitation::Moves ? s->movesCount : static_cast<int>(s->timeLeft);
+        leftRead = true;
+      }
       if (page != "NoMoreMoves") continued = false;
       if (page == "NoMoreMoves" && !continued) {
         actions.push_back({{"do", "call"}, {"name", "Continue"}, {"atFrame", session.frames()}});
