@@ -242,6 +242,29 @@ void ReadTeleports(const json& value, bool sizeKnown, LevelProfile& level, Repor
   }
 }
 
+// One line of text for the player: no line breaks or other control characters, at most tipMaxLength characters
+// (counted as the player sees them, not in bytes).
+void ReadTip(const json& value, LevelProfile& level, Report& report) {
+  const std::string limit = std::to_string(LevelProfile::tipMaxLength);
+  if (!value.is_string()) {
+    report.Add("tip", "must be one line of text of at most " + limit + " characters, " + Found(value));
+    return;
+  }
+  const std::string& text = value.get_ref<const std::string&>();
+  std::vector<std::string> chars = Characters(text);
+  for (size_t i = 0; i < chars.size(); i++)
+    if (chars[i].size() == 1 && (static_cast<unsigned char>(chars[i][0]) < 0x20 || chars[i][0] == 0x7F)) {
+      report.Add("tip", "must be one line: character " + std::to_string(i + 1) +
+                            " is a line break or another control character");
+      return;
+    }
+  if (static_cast<int>(chars.size()) > LevelProfile::tipMaxLength) {
+    report.Add("tip", "has " + std::to_string(chars.size()) + " characters, at most " + limit + " fit on the screen");
+    return;
+  }
+  level.tip = text;
+}
+
 // A sugar-drop level whose board has no exit can never be won; the default exits (authoring row 11) lie
 // below every board shorter than 12 rows, which is easy to miss.
 void CheckSugarDropExits(const json& file, LevelProfile& level, Report& report) {
@@ -313,6 +336,7 @@ bool ParseLevel(const json& file, const std::string& fileName, LevelProfile& out
   if (file.contains("limitation"))
     ReadEnum(file["limitation"], "limitation", &LimitationName, 2, level.limitation, report);
   if (file.contains("countOfEachTargetCount")) ReadTargetCounts(file["countOfEachTargetCount"], level, report);
+  if (file.contains("tip")) ReadTip(file["tip"], level, report);
   if (file.contains("layers")) ReadLayers(file["layers"], sizeKnown, level, report);
   if (file.contains("teleports")) ReadTeleports(file["teleports"], sizeKnown, level, report);
   if (sizeKnown) CheckSugarDropExits(file, level, report);

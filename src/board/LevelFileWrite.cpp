@@ -55,6 +55,7 @@ json LevelToJson(const LevelProfile& profile) {
   if (profile.limitation != defaults.limitation) file["limitation"] = LimitationName(profile.limitation);
   if (*profile.countOfEachTargetCount != *defaults.countOfEachTargetCount)
     file["countOfEachTargetCount"] = *profile.countOfEachTargetCount;
+  if (!profile.tip.empty()) file["tip"] = profile.tip;
 
   // An out-of-range size is written as it is (and refused on reading); the grids keep to the authoring grid.
   int width = std::clamp(profile.width, 1, maxSize), height = std::clamp(profile.height, 1, maxSize);

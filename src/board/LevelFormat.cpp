@@ -64,7 +64,7 @@ const std::vector<std::string>& LevelFormat::Keys() {
   static const std::vector<std::string> keys = [] {
     std::vector<std::string> all;
     for (const IntField& field : IntFields()) all.emplace_back(field.name);
-    for (const char* other : {"buttonPortion", "target", "limitation", "countOfEachTargetCount", "layers", "teleports"})
+    for (const char* other : {"buttonPortion", "target", "limitation", "countOfEachTargetCount", "layers", "teleports", "tip"})
       all.emplace_back(other);
     return all;
   }();

@@ -96,6 +96,7 @@ LevelProfile& LevelProfile::operator=(const LevelProfile& other) {
   limitation = other.limitation;
   moveCount = other.moveCount;
   duration = other.duration;
+  tip = other.tip;
   countOfEachTargetCount = Owned(other.countOfEachTargetCount);
   slot = Owned(other.slot);
   gravity = Owned(other.gravity);
@@ -164,6 +165,7 @@ std::shared_ptr<LevelProfile> LevelProfile::GetClone() const {
   clone->limitation = limitation;
   clone->moveCount = moveCount;
   clone->duration = duration;
+  clone->tip = tip;
   clone->countOfEachTargetCount = countOfEachTargetCount;
   clone->slot = slot;
   clone->gravity = gravity;

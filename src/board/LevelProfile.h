@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 
 enum class FieldTarget { None = 0, Jelly = 1, Block = 2, Color = 3, SugarDrop = 4 };
@@ -39,6 +40,9 @@ class LevelProfile {
   Limitation limitation = Limitation::Moves;
   int moveCount = 30;
   int duration = 100;
+  // One line shown to the player before the level starts; empty for none. At most tipMaxLength characters.
+  std::string tip;
+  static constexpr int tipMaxLength = 80;
   // The arrays are never null. They are shared only between a description and its clones (GetClone).
   std::shared_ptr<std::array<int, 6>> countOfEachTargetCount;
   CellArray<bool> slot;

@@ -43,6 +43,7 @@ void ExpectSameLevel(const LevelProfile& a, const LevelProfile& b) {
   EXPECT_EQ(a.limitation, b.limitation);
   EXPECT_EQ(a.moveCount, b.moveCount);
   EXPECT_EQ(a.duration, b.duration);
+  EXPECT_EQ(a.tip, b.tip);
   EXPECT_EQ(*a.countOfEachTargetCount, *b.countOfEachTargetCount);
   EXPECT_EQ(*a.slot, *b.slot);
   EXPECT_EQ(*a.gravity, *b.gravity);
@@ -61,7 +62,7 @@ const char* const fullLevel = R"({
   "levelID": 42, "width": 4, "height": 3, "chipCount": 5, "targetColorCount": 12, "targetSugarDropsCount": 2,
   "firstStarScore": 1000, "secondStarScore": 2000, "thirdStarScore": 3000, "buttonPortion": 0.15,
   "target": "SugarDrop", "limitation": "Time", "moveCount": 0, "duration": 90,
-  "countOfEachTargetCount": [1, 2, 3, 4, 5, 6],
+  "countOfEachTargetCount": [1, 2, 3, 4, 5, 6], "tip": "Sugar drops ride the teleport — watch the exits",
   "layers": {
     "slot":      ["##.#", "####", "####"],
     "chip":      ["1-.S", "6...", "...."],
@@ -95,6 +96,7 @@ TEST(LevelFile, FullLevelFillsTheAuthoringGrid) {
   EXPECT_EQ(p.moveCount, 0);
   EXPECT_EQ(p.duration, 90);
   EXPECT_EQ(*p.countOfEachTargetCount, (std::array<int, 6>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(p.tip, "Sugar drops ride the teleport — watch the exits");
 
   EXPECT_FALSE(p.GetSlot(2, 0));
   EXPECT_TRUE(p.GetSlot(3, 0));
@@ -187,8 +189,19 @@ TEST(LevelFile, EachProblemHasOneClearMessage) {
        {"t.json: height: must be between 1 and 12, found 0",
         "t.json: layers.slot[1][1]: unknown character '?' (expected one of # .)"}},
       {"[1, 2]", {"t.json: a level file must hold one JSON object, found [1,2]"}},
+      {R"({"tip": 3})", {"t.json: tip: must be one line of text of at most 80 characters, found 3"}},
+      {R"({"tip": "Two\nlines"})",
+       {"t.json: tip: must be one line: character 4 is a line break or another control character"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Errors(c.text), c.errors) << c.text;
+}
+
+TEST(LevelFile, TipIsCountedInCharactersNotBytes) {
+  std::string eighty;
+  for (int i = 0; i < 80; i++) eighty += "é";
+  EXPECT_EQ(Parsed(json{{"tip", eighty}}.dump()).tip, eighty);
+  EXPECT_EQ(Errors(json{{"tip", eighty + "!"}}.dump()),
+            std::vector<std::string>{"t.json: tip: has 81 characters, at most 80 fit on the screen"});
 }
 
 TEST(LevelFile, EveryProblemOfAFileIsReportedAndNothingIsKept) {
@@ -228,8 +241,9 @@ TEST(LevelFile, LevelToJsonWritesOnlyWhatDiffers) {
   p.moveCount = 12;
   p.SetChip(1, 1, 9);
   p.SetTeleport(0, 0, 2 + 12 * 1 + 1);
+  p.tip = "Stones fall too";
   EXPECT_EQ(LevelToJson(p), json::parse(R"({
-    "width": 3, "height": 2, "moveCount": 12,
+    "width": 3, "height": 2, "moveCount": 12, "tip": "Stones fall too",
     "layers": {"chip": ["...", ".S."]},
     "teleports": [{"from": [0, 0], "to": [2, 1]}]
   })"));

@@ -93,6 +93,7 @@ TEST(LevelProfile, CloneSharesArraysCarriesSettingsAndDropsLevelID) {
   p.target = FieldTarget::Jelly;
   p.limitation = Limitation::Time;
   p.duration = 45;
+  p.tip = "Jelly hides under the stones";
 
   std::shared_ptr<LevelProfile> clone = p.GetClone();
   EXPECT_EQ(clone->levelID, 0);
@@ -104,6 +105,7 @@ TEST(LevelProfile, CloneSharesArraysCarriesSettingsAndDropsLevelID) {
   EXPECT_EQ(clone->target, FieldTarget::Jelly);
   EXPECT_EQ(clone->limitation, Limitation::Time);
   EXPECT_EQ(clone->duration, 45);
+  EXPECT_EQ(clone->tip, "Jelly hides under the stones");
 
   clone->SetChip(1, 1, 3);
   p.SetWallH(2, 2, true);
@@ -119,7 +121,9 @@ TEST(LevelProfile, CloneSharesArraysCarriesSettingsAndDropsLevelID) {
 TEST(LevelProfile, CopyOwnsItsArrays) {
   LevelProfile p;
   p.SetChip(3, 3, 2);
+  p.tip = "kept";
   LevelProfile copy = p;
+  EXPECT_EQ(copy.tip, "kept");
   copy.SetChip(3, 3, 5);
   copy.SetTargetCount(0, 9);
   EXPECT_EQ(p.GetChip(3, 3), 2);
