@@ -35,13 +35,14 @@ const char* const kUsage =
 
 bool ParseBots(const std::string& list, std::vector<BotKind>& out) {
   out.clear();
-  std::stringstream in(list);
-  for (std::string name; std::getline(in, name, ',');) {
-    std::optional<BotKind> kind = BotKindFromName(name);
+  for (size_t start = 0;;) {
+    size_t comma = list.find(',', start);
+    std::optional<BotKind> kind = BotKindFromName(list.substr(start, comma - start));
     if (!kind || std::find(out.begin(), out.end(), *kind) != out.end()) return false;
     out.push_back(*kind);
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
   }
-  return !out.empty();
 }
 
 bool ParseOptions(const Args& args, CurveOptions& o, std::string& error) {

@@ -101,6 +101,8 @@ std::vector<MechanicLabel> LabelMechanics(const std::vector<const LevelProfile*>
       // Latest first; a stable sort keeps the fixed order between mechanics that came in on one level.
       std::stable_sort(used.begin(), used.end(),
                        [&](const std::string& a, const std::string& b) { return cameIn[a] > cameIn[b]; });
+      // Holes are nearly every board's shape, so they name a level only when nothing else does.
+      if (used.size() > 1) used.erase(std::remove(used.begin(), used.end(), "holes"), used.end());
       for (size_t k = 0; k < used.size() && k < 2; ++k) label.text += (k ? " + " : "") + used[k];
     }
     for (const std::string& m : used) cameIn.emplace(m, i);

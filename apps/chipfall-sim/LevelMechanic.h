@@ -17,5 +17,5 @@ struct MechanicLabel {
 };
 
 // Per level in play order: the first of its mechanics that no earlier level uses; for a level that brings in
-// nothing new, the two mechanics it uses that came in last ("weed + teleports").
+// nothing new, the two mechanics it uses that came in last ("weed + teleports"), holes only when alone.
 std::vector<MechanicLabel> LabelMechanics(const std::vector<const LevelProfile*>& levels);
