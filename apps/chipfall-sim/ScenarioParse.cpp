@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -55,6 +56,56 @@ std::string ValueProblem(const std::string& key, const json& value) {
   return ok ? "" : whole ? "a whole number of 0 or more" : "a number of 0 or more";
 }
 
+// The range the runner can turn a number into: frames and seconds it can count, cells of the 12 x 12 grid.
+struct NumberRange {
+  double min, max;
+  bool whole;
+  const char* unit;
+};
+
+constexpr double kMostFrames = 10'000'000;  // about 46 hours at 60 frames a second
+constexpr double kMostSeconds = 100'000;
+constexpr double kMostPixels = 100'000;
+
+// By action and key; "" stands for every action.
+const std::map<std::pair<std::string, std::string>, NumberRange>& NumberRanges() {
+  static const std::map<std::pair<std::string, std::string>, NumberRange> ranges = {
+      {{"", "atFrame"}, {0, kMostFrames, true, "frames"}},
+      {{"frames", "n"}, {0, kMostFrames, true, "frames"}},
+      {{"seconds", "t"}, {0, kMostSeconds, false, "seconds"}},
+      {{"idle", "timeout"}, {0, kMostSeconds, false, "seconds"}},
+      {{"advanceClock", "seconds"}, {0, 1e9, false, "seconds"}},
+      {{"loadLevel", "n"}, {0, maxLevelNumber, true, "(a level number)"}},
+      {{"swap", "x"}, {0, LevelProfile::maxSize - 1, true, "(a column of the board)"}},
+      {{"swap", "y"}, {0, LevelProfile::maxSize - 1, true, "(a row of the board)"}},
+      {{"drag", "cell"}, {0, LevelProfile::maxSize - 1, true, "(a cell of the board)"}},
+      {{"drag", "by"}, {-kMostPixels, kMostPixels, false, "pixels"}},
+  };
+  return ranges;
+}
+
+std::string Number(double value) {
+  std::ostringstream text;
+  text.precision(15);
+  text << value;
+  return text.str();
+}
+
+// What is wrong with a number of the action, or empty when it lies in its range (a pair: both of its numbers).
+std::string RangeProblem(const std::string& kind, const std::string& key, const json& value) {
+  auto found = NumberRanges().find({kind, key});
+  if (found == NumberRanges().end()) found = NumberRanges().find({"", key});
+  if (found == NumberRanges().end()) return "";
+  const NumberRange& r = found->second;
+  for (const json& n : value.is_array() ? value : json::array({value})) {
+    bool fits = n.is_number() && (!r.whole || n.is_number_integer()) && n.get<double>() >= r.min && n.get<double>() <= r.max;
+    if (!fits)
+      return std::string("must be ") + (r.whole ? "a whole number" : "a number") + " from " + Number(r.min) + " to " +
+             Number(r.max) + " " + r.unit + ", found " + n.dump();
+  }
+  return "";
+}
+
 bool ParseTime(const std::string& text, DateTime& out) {
   int y, mo, d, h, mi, se;
   char extra;
@@ -88,6 +139,10 @@ bool CheckAction(const json& a, size_t index, std::string& error) {
       error = where + "." + key + ": must be " + problem;
       return false;
     }
+    if (std::string problem = RangeProblem(kind, key, value); !problem.empty()) {
+      error = where + "." + key + ": " + problem;
+      return false;
+    }
     if (key == "name" && !CallNames().count(value.get<std::string>())) {
       error = where + ".name: unknown call \"" + value.get<std::string>() + "\"";
       return false;
@@ -112,12 +167,17 @@ bool ReadFile(const std::string& path, std::string& text) {
 }  // namespace
 
 bool ParseScenario(const std::string& text, const std::string& fileName, Scenario& out, std::string& error) {
-  json doc = json::parse(text, nullptr, false);
   auto fail = [&](const std::string& what) {
     error = fileName + ": " + what;
     return false;
   };
-  if (doc.is_discarded()) return fail("not valid JSON");
+  json doc;
+  std::vector<std::string> readErrors;
+  if (!ReadJsonText(text, fileName, doc, readErrors)) {
+    error.clear();
+    for (auto& e : readErrors) error += (error.empty() ? "" : "\n") + e;
+    return false;
+  }
   if (!doc.is_object()) return fail("a scenario is a JSON object");
 
   static const std::set<std::string> known = {"seed", "level", "levelFile", "levels", "screen",
@@ -126,7 +186,8 @@ bool ParseScenario(const std::string& text, const std::string& fileName, Scenari
     if (!known.count(key)) return fail("unknown key \"" + key + "\"");
 
   if (doc.contains("seed")) {
-    if (!doc["seed"].is_number_unsigned()) return fail("seed: must be a whole number of 0 or more");
+    if (!doc["seed"].is_number_unsigned() || doc["seed"].get<uint64_t>() > UINT32_MAX)
+      return fail("seed: must be a whole number from 0 to 4294967295, found " + doc["seed"].dump());
     out.seed = doc["seed"].get<uint32_t>();
   }
   if (doc.contains("level") + doc.contains("levelFile") + doc.contains("levels") > 1)
@@ -171,8 +232,9 @@ bool ParseScenario(const std::string& text, const std::string& fileName, Scenari
   if (doc.contains("store")) {
     if (!doc["store"].is_object()) return fail("store: must be an object of keys");
     for (auto& [key, value] : doc["store"].items())
-      if (!value.is_string() && !value.is_number_integer())
-        return fail("store." + key + ": must be a text or a whole number");
+      if (!value.is_string() && !(value.is_number_integer() && value.get<double>() >= INT32_MIN &&
+                                  value.get<double>() <= INT32_MAX))
+        return fail("store." + key + ": must be a text or a whole number from -2147483648 to 2147483647");
     out.store = doc["store"];
   }
   if (doc.contains("clock")) {
@@ -185,7 +247,7 @@ bool ParseScenario(const std::string& text, const std::string& fileName, Scenari
     if (!ParseTime(c["local"].get<std::string>(), local)) return fail("clock.local: must read YYYY-MM-DD HH:MM:SS");
     int offsetMinutes = 0;
     if (c.contains("offsetMinutes")) {
-      if (!c["offsetMinutes"].is_number_integer() || std::abs(c["offsetMinutes"].get<int>()) > 14 * 60)
+      if (!c["offsetMinutes"].is_number_integer() || std::abs(c["offsetMinutes"].get<double>()) > 14 * 60)
         return fail("clock.offsetMinutes: must be a whole number of minutes within 14 hours");
       offsetMinutes = c["offsetMinutes"];
     }
@@ -196,9 +258,9 @@ bool ParseScenario(const std::string& text, const std::string& fileName, Scenari
 
   if (doc.contains("screen")) {
     const json& s = doc["screen"];
-    if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer() ||
-        s[0].get<int>() < 1 || s[1].get<int>() < 1)
-      return fail("screen: must be [width, height] in whole pixels");
+    auto side = [](const json& n) { return n.is_number_integer() && n.get<double>() >= 1 && n.get<double>() <= 16384; };
+    if (!s.is_array() || s.size() != 2 || !side(s[0]) || !side(s[1]))
+      return fail("screen: must be [width, height] in whole pixels from 1 to 16384");
     out.screenWidth = s[0];
     out.screenHeight = s[1];
   }

@@ -1,4 +1,5 @@
-// chipfall-sim validate PATH...: checks level files or folders and lists every problem.
+// chipfall-sim validate PATH...: checks level files or folders, that they read and that they can end, and lists
+// every problem.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -6,6 +7,7 @@
 
 #include "Commands.h"
 #include "board/LevelFile.h"
+#include "board/LevelFileCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +34,7 @@ int ValidateCommand(const Args& args) {
     std::stringstream text;
     text << in.rdbuf();
     LevelProfile level;
-    if (ParseLevelText(text.str(), path, level, errors)) ++good;
+    if (ParseLevelText(text.str(), path, level, errors) && CheckLevelCanEnd(level, path, errors)) ++good;
   }
   for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
   std::printf("%zu level(s) valid, %zu problem(s)\n", good, errors.size());

@@ -9,11 +9,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "board/LevelFileCheck.h"
+#include "board/LevelFileReport.h"
 #include "board/LevelFormat.h"
 
 namespace {
@@ -29,9 +32,7 @@ std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to
 
 // A short rendering of a value for "found ..." in messages.
 std::string Found(const json& value) {
-  std::string text = value.dump();
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return "found " + text;
+  return "found " + Excerpt(value.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 int EditDistance(std::string_view a, std::string_view b) {
@@ -63,31 +64,7 @@ std::string JoinNames(const std::vector<std::string>& names) {
   return text;
 }
 
-// The characters of a UTF-8 row, so columns and the unknown character read as the author typed them.
-std::vector<std::string> Characters(const std::string& row) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < row.size();) {
-    unsigned char lead = static_cast<unsigned char>(row[i]);
-    size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    out.push_back(row.substr(i, length));
-    i += length;
-  }
-  return out;
-}
-
-class Report {
- public:
-  Report(const std::string& file, std::vector<std::string>& errors) : file_(file), errors_(errors) {}
-  void Add(const std::string& field, const std::string& what) {
-    errors_.push_back(file_ + ": " + (field.empty() ? "" : field + ": ") + what);
-    count++;
-  }
-  int count = 0;
-
- private:
-  const std::string& file_;
-  std::vector<std::string>& errors_;
-};
+using Report = LevelFileReport;
 
 std::optional<int> ReadInt(const json& value, const std::string& field, int min, int max, Report& report) {
   if (!value.is_number_integer()) {
@@ -153,7 +130,7 @@ void ReadLayer(const Layer& layer, const json& rows, bool sizeKnown, LevelProfil
       report.Add(rowField, "must be a string, " + Found(rows[y]));
       continue;
     }
-    std::vector<std::string> chars = Characters(rows[y].get<std::string>());
+    std::vector<std::string> chars = Utf8Characters(rows[y].get<std::string>());
     if (sizeKnown && static_cast<int>(chars.size()) != level.width)
       report.Add(rowField, "has " + std::to_string(chars.size()) + " characters, expected " +
                                std::to_string(level.width) + " (the level's width)");
@@ -162,7 +139,8 @@ void ReadLayer(const Layer& layer, const json& rows, bool sizeKnown, LevelProfil
                                 [&](const LayerChar& lc) { return chars[x] == std::string(1, lc.c); });
       if (known == layer.chars.end()) {
         report.Add(rowField + "[" + std::to_string(x) + "]",
-                   "unknown character '" + chars[x] + "' (expected one of " + expected + ")");
+                   "unknown character '" + PrintableText(chars[x]) + "' (expected one of " + expected +
+                       (layer.meaning ? std::string("; ") + layer.meaning : std::string()) + ")");
         continue;
       }
       if (sizeKnown && x < level.width && y < level.height) layer.write(level, x, y, known->code);
@@ -179,7 +157,7 @@ void ReadLayers(const json& value, bool sizeKnown, LevelProfile& level, Report& 
   }
   for (const auto& [name, rows] : value.items())
     if (std::find(names.begin(), names.end(), name) == names.end())
-      report.Add("layers." + name, "unknown layer (layers are " + JoinNames(names) + ")" + Suggest(name, names));
+      report.Add("layers." + Excerpt(name), "unknown layer (layers are " + JoinNames(names) + ")" + Suggest(name, names));
   for (const Layer& layer : LevelFormat::Layers())
     if (value.contains(layer.name)) ReadLayer(layer, value[layer.name], sizeKnown, level, report);
 }
@@ -227,7 +205,7 @@ void ReadTeleports(const json& value, bool sizeKnown, LevelProfile& level, Repor
     }
     for (const auto& [key, unused] : entry.items())
       if (key != "from" && key != "to")
-        report.Add(field + "." + key, "unknown key (a teleport has \"from\" and \"to\")");
+        report.Add(field + "." + Excerpt(key), "unknown key (a teleport has \"from\" and \"to\")");
     auto from = ReadTeleportCell(entry, field, "from", width, height, level, report);
     auto to = ReadTeleportCell(entry, field, "to", width, height, level, report);
     if (!from || !to) continue;
@@ -251,7 +229,7 @@ void ReadTip(const json& value, LevelProfile& level, Report& report) {
     return;
   }
   const std::string& text = value.get_ref<const std::string&>();
-  std::vector<std::string> chars = Characters(text);
+  std::vector<std::string> chars = Utf8Characters(text);
   for (size_t i = 0; i < chars.size(); i++)
     if (chars[i].size() == 1 && (static_cast<unsigned char>(chars[i][0]) < 0x20 || chars[i][0] == 0x7F)) {
       report.Add("tip", "must be one line: character " + std::to_string(i + 1) +
@@ -279,29 +257,6 @@ void CheckSugarDropExits(const json& file, LevelProfile& level, Report& report) 
                                          "sugarDrop layer"));
 }
 
-// Reads what the JSON parser reports about a syntax error, without exceptions.
-struct SyntaxError : nlohmann::json_sax<json> {
-  std::string message;
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& error) override {
-    message = error.what();
-    size_t tag = message.find("] ");  // drop the library's "[json.exception.parse_error.101] " tag
-    if (tag != std::string::npos) message = message.substr(tag + 2);
-    return false;
-  }
-};
-
 }  // namespace
 
 bool ParseLevel(const json& file, const std::string& fileName, LevelProfile& out, std::vector<std::string>& errors) {
@@ -313,7 +268,7 @@ bool ParseLevel(const json& file, const std::string& fileName, LevelProfile& out
   const std::vector<std::string>& keys = LevelFormat::Keys();
   for (const auto& [key, unused] : file.items())
     if (std::find(keys.begin(), keys.end(), key) == keys.end())
-      report.Add(key, "unknown key" + Suggest(key, keys));
+      report.Add(Excerpt(key), "unknown key" + Suggest(key, keys));
 
   LevelProfile level;
   // Grids are checked against the board's size only when that size is sound.
@@ -348,14 +303,8 @@ bool ParseLevel(const json& file, const std::string& fileName, LevelProfile& out
 
 bool ParseLevelText(std::string_view text, const std::string& fileName, LevelProfile& out,
                     std::vector<std::string>& errors) {
-  json file = json::parse(text.begin(), text.end(), nullptr, false);
-  if (file.is_discarded()) {
-    SyntaxError syntax;
-    json::sax_parse(text.begin(), text.end(), &syntax);
-    errors.push_back(fileName + ": not valid JSON: " + (syntax.message.empty() ? "syntax error" : syntax.message));
-    return false;
-  }
-  return ParseLevel(file, fileName, out, errors);
+  json file;
+  return ReadJsonText(text, fileName, file, errors) && ParseLevel(file, fileName, out, errors);
 }
 
 LevelLoadResult LoadLevelFolder(const std::string& dir) {
@@ -372,23 +321,37 @@ LevelLoadResult LoadLevelFolder(const std::string& dir) {
   std::sort(files.begin(), files.end(),
             [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
 
-  for (int position = 1; position <= static_cast<int>(files.size()); position++) {
-    const fs::path& path = files[position - 1];
-    const std::string name = path.filename().string();
-    const std::string stem = path.stem().string();
+  // Every number a file gives, with its files: a number two files give is nobody's, as neither is surely meant.
+  std::map<int, std::vector<fs::path>> byNumber;
+  for (const fs::path& path : files) {
+    const std::string name = path.filename().string(), stem = path.stem().string();
+    bool digits = !stem.empty() && std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
     int number = 0;
-    auto [end, parsed] = std::from_chars(stem.data(), stem.data() + stem.size(), number);
-    if (stem.empty() || parsed != std::errc() || end != stem.data() + stem.size() || stem[0] == '-') {
-      result.errors.push_back(name + ": the file name must be the level number, such as 007.json for level 7");
+    if (digits) std::from_chars(stem.data(), stem.data() + stem.size(), number);  // too long: stays 0
+    if (!digits || number < 1 || number > maxLevelNumber) {
+      result.errors.push_back(name + ": not a level file name, skipped: a level file is named by its number, 1 to " +
+                              std::to_string(maxLevelNumber) + ", such as 007.json for level 7");
       continue;
     }
-    if (number != position) {
-      result.errors.push_back(name + ": named as level " + std::to_string(number) + " but it is level " +
-                              std::to_string(position) +
-                              " in file order; number the files 001.json, 002.json, ... without gaps");
+    byNumber[number].push_back(path);
+  }
+
+  int expected = 1;
+  for (const auto& [number, paths] : byNumber) {
+    if (number > expected)
+      result.errors.push_back(dir + ": " +
+                              (number - 1 > expected ? "levels " + std::to_string(expected) + " to " + std::to_string(number - 1) + " have"
+                                                     : "level " + std::to_string(expected) + " has") +
+                              " no file; the levels after keep their numbers");
+    expected = number + 1;
+    if (paths.size() > 1) {
+      std::string names;
+      for (const fs::path& path : paths) names += (names.empty() ? "" : ", ") + path.filename().string();
+      result.errors.push_back(names + ": all give level " + std::to_string(number) + "; all skipped, keep one");
       continue;
     }
-    std::ifstream in(path, std::ios::binary);
+    const std::string name = paths[0].filename().string();
+    std::ifstream in(paths[0], std::ios::binary);
     std::stringstream text;
     if (in) text << in.rdbuf();
     if (!in || in.bad()) {
@@ -396,8 +359,9 @@ LevelLoadResult LoadLevelFolder(const std::string& dir) {
       continue;
     }
     LevelProfile level;
-    if (!ParseLevelText(text.str(), name, level, result.errors)) continue;
-    level.level = position;
+    if (!ParseLevelText(text.str(), name, level, result.errors) || !CheckLevelCanEnd(level, name, result.errors))
+      continue;
+    level.level = number;
     result.levels.push_back(level);
   }
   return result;

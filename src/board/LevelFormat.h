@@ -32,6 +32,8 @@ class LevelFormat {
     // must not bring back generators or exits the author never wrote. The other layers have uniform defaults
     // and keep them outside.
     bool clearsOutside = false;
+    // What the codes stand for, where a character alone does not say; shown with an unknown character.
+    const char* meaning = nullptr;
 
     // The character of a code, or none when the format has no character for it.
     const LayerChar* Find(int code) const;

@@ -67,11 +67,11 @@ const char* const fullLevel = R"({
     "slot":      ["##.#", "####", "####"],
     "chip":      ["1-.S", "6...", "...."],
     "block":     ["123.", "WBX.", "...."],
-    "jelly":     ["19..", "....", "...."],
+    "jelly":     ["12..", "....", "...."],
     "gravity":   ["v<^>", "*...", "...."],
     "generator": [".G..", "....", "...."],
     "sugarDrop": ["....", "....", "E..E"],
-    "powerup":   ["5...", "...9", "...."],
+    "powerup":   ["5...", "...4", "...."],
     "wallV":     ["|...", "....", "...."],
     "wallH":     ["....", "_...", "...."]
   },
@@ -107,11 +107,11 @@ TEST(LevelFile, FullLevelFillsTheAuthoringGrid) {
   const int blocks[] = {1, 2, 3, 0, 4, 5, 6, 0};
   for (int i = 0; i < 8; i++) EXPECT_EQ(p.GetBlock(i % 4, i / 4), blocks[i]);
   EXPECT_EQ(p.GetJelly(0, 0), 1);
-  EXPECT_EQ(p.GetJelly(1, 0), 9);
+  EXPECT_EQ(p.GetJelly(1, 0), 2);
   const int gravity[] = {0, 1, 2, 3, 4};
   for (int i = 0; i < 5; i++) EXPECT_EQ(p.GetGravity(i % 4, i / 4), gravity[i]);
   EXPECT_EQ(p.GetPowerup(0, 0), 5);
-  EXPECT_EQ(p.GetPowerup(3, 1), 9);
+  EXPECT_EQ(p.GetPowerup(3, 1), 4);
   EXPECT_TRUE(p.GetWallV(0, 0));
   EXPECT_FALSE(p.GetWallV(1, 0));
   EXPECT_TRUE(p.GetWallH(0, 1));
@@ -189,11 +189,56 @@ TEST(LevelFile, EachProblemHasOneClearMessage) {
        {"t.json: height: must be between 1 and 12, found 0",
         "t.json: layers.slot[1][1]: unknown character '?' (expected one of # .)"}},
       {"[1, 2]", {"t.json: a level file must hold one JSON object, found [1,2]"}},
+      {R"({"width": 2, "height": 1, "layers": {"jelly": ["13"]}})",
+       {"t.json: layers.jelly[0][1]: unknown character '3' (expected one of . 1 2; 1 and 2 are the layers of jelly)"}},
+      {R"({"width": 2, "height": 1, "layers": {"powerup": ["56"]}})",
+       {"t.json: layers.powerup[0][1]: unknown character '6' (expected one of . 1 2 3 4 5; 1 bomb, 2 cross bomb, 3 "
+        "colour bomb, 4 rainbow heart, 5 ladybird)"}},
+      {R"({"width": 3, "moveCount": 5, "width": 4})",
+       {"t.json: width: given twice; a key may appear only once in an object"}},
+      {R"({"layers": {"slot": [], "chip": [], "slot": []}, "teleports": [{"from": [0, 0], "to": [1, 0], "to": [2, 0]}]})",
+       {"t.json: layers.slot: given twice; a key may appear only once in an object",
+        "t.json: teleports[0].to: given twice; a key may appear only once in an object"}},
       {R"({"tip": 3})", {"t.json: tip: must be one line of text of at most 80 characters, found 3"}},
       {R"({"tip": "Two\nlines"})",
        {"t.json: tip: must be one line: character 4 is a line break or another control character"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Errors(c.text), c.errors) << c.text;
+}
+
+TEST(LevelFile, DeepNestingIsRefusedWithOneMessage) {
+  for (std::string inner : {std::string(70000, '['), "{\"layers\": " + std::string(70000, '[')}) {
+    std::vector<std::string> errors = Errors(inner + std::string(70000, ']'));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_PRED2(Contains, errors[0], "nested deeper than 32 objects and lists; the file is not read further");
+  }
+  std::string deepest = "{\"a\":" + std::string(31, '[') + std::string(31, ']') + "}";
+  std::vector<std::string> errors = Errors(deepest);  // read, then refused as a level
+  EXPECT_EQ(errors, std::vector<std::string>{"t.json: a: unknown key"});
+}
+
+TEST(LevelFile, AFileListsFiftyProblemsAndCountsTheRest) {
+  json file = {{"width", 12}, {"height", 12}, {"layers", {{"chip", std::vector<std::string>(12, std::string(12, 'x'))}}}};
+  std::vector<std::string> errors = Errors(file.dump());
+  ASSERT_EQ(errors.size(), 51u);
+  EXPECT_EQ(errors[49], "t.json: layers.chip[4][1]: unknown character 'x' (expected one of . S - 1 2 3 4 5 6)");
+  EXPECT_EQ(errors[50], "t.json: 94 more problem(s) not listed");
+}
+
+TEST(LevelFile, MessagesNeverCutACharacter) {
+  // The excerpt keeps 37 bytes: the quote, 35 letters, and then a two-byte letter would be cut in half.
+  std::string name = std::string(35, 'a') + "\u00e9tendu";
+  EXPECT_EQ(Errors(R"({"target": ")" + name + "\"}"),
+            std::vector<std::string>{"t.json: target: must be one of None, Jelly, Block, Color, SugarDrop, found \"" +
+                                     std::string(35, 'a') + "..."});
+  // Names are quoted the same way: a key may be as long as the file.
+  EXPECT_EQ(Errors(json{{std::string(60, 'k') + "\u0001", 1}}.dump()),
+            std::vector<std::string>{"t.json: " + std::string(37, 'k') + "...: unknown key"});
+  EXPECT_EQ(Errors(R"({"\u0001": 1})"), std::vector<std::string>{"t.json: \\x01: unknown key"});
+  // The parser quotes what it read, which may stop inside a character or be a control character.
+  std::vector<std::string> errors = Errors("{\"width\": \xC3}");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_PRED2(Contains, errors[0], "\\xC3'");
 }
 
 TEST(LevelFile, TipIsCountedInCharactersNotBytes) {
@@ -303,30 +348,45 @@ TEST_F(LevelFolder, BadFileDoesNotTakeTheOthersDown) {
   Write("002.json", R"({"width": 20})");
   Write("003.json", R"({"width": )");
   Write("004.json", R"({"moveCount": 7})");
-  Write("006.json", R"({})");  // level 5 in file order
+  Write("005.json", R"({"chipCount": 2})");  // reads well but can never end
+  Write("007.json", R"({"moveCount": 9})");
   Write("notes.txt", "not a level");
   LevelLoadResult result = LoadLevelFolder(dir.string());
 
-  ASSERT_EQ(result.levels.size(), 2u);
+  ASSERT_EQ(result.levels.size(), 3u);
   EXPECT_EQ(result.levels[0].level, 1);
   EXPECT_EQ(result.levels[0].width, 5);
   EXPECT_EQ(result.levels[1].level, 4);
   EXPECT_EQ(result.levels[1].moveCount, 7);
-  ASSERT_EQ(result.errors.size(), 3u);
+  EXPECT_EQ(result.levels[2].level, 7);
+  EXPECT_EQ(result.levels[2].moveCount, 9);
+  ASSERT_EQ(result.errors.size(), 4u);
   EXPECT_EQ(result.errors[0], "002.json: width: must be between 1 and 12, found 20");
   EXPECT_PRED2(Contains, result.errors[1], "003.json: not valid JSON: parse error at line 1");
-  EXPECT_EQ(result.errors[2],
-            "006.json: named as level 6 but it is level 5 in file order; number the files 001.json, 002.json, ... "
-            "without gaps");
+  EXPECT_PRED2(Contains, result.errors[2], "005.json: chipCount: must be at least 3");
+  EXPECT_EQ(result.errors[3], dir.string() + ": level 6 has no file; the levels after keep their numbers");
 }
 
-TEST_F(LevelFolder, FileNameMustBeANumber) {
-  Write("001.json", "{}");
-  Write("level2.json", "{}");
+TEST_F(LevelFolder, StrayAndRepeatedNamesAreSkippedAndTheRestKeepTheirNumbers) {
+  for (const char* name : {"000.json", "001.json", "level2.json", "003.json", "-4.json", "7.json", "007.json", "1000.json",
+                           "99999999999999999999.json", "008.json"})
+    Write(name, "{}");
   LevelLoadResult result = LoadLevelFolder(dir.string());
-  ASSERT_EQ(result.levels.size(), 1u);
-  EXPECT_EQ(result.errors,
-            std::vector<std::string>{"level2.json: the file name must be the level number, such as 007.json for level 7"});
+  std::vector<int> numbers;
+  for (const LevelProfile& level : result.levels) numbers.push_back(level.level);
+  EXPECT_EQ(numbers, (std::vector<int>{1, 3, 8}));
+  const std::string rule = ": not a level file name, skipped: a level file is named by its number, 1 to 999, such as "
+                           "007.json for level 7";
+  EXPECT_EQ(result.errors, (std::vector<std::string>{
+                               "-4.json" + rule,
+                               "000.json" + rule,
+                               "1000.json" + rule,
+                               "99999999999999999999.json" + rule,
+                               "level2.json" + rule,
+                               dir.string() + ": level 2 has no file; the levels after keep their numbers",
+                               dir.string() + ": levels 4 to 6 have no file; the levels after keep their numbers",
+                               "007.json, 7.json: all give level 7; all skipped, keep one",
+                           }));
 }
 
 TEST_F(LevelFolder, MissingFolderIsReported) {
