@@ -100,8 +100,10 @@ BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind) {
     if (const SessionAssistant* s = SessionAssistant::main) {
       run.score = s->score;
       run.stars = s->stars;
-      // The bot never buys moves, so what the counter lost is what it spent.
-      if (level.limitation == Limitation::Moves) run.movesUsed = level.moveCount - s->movesCount;
+      // The bot never buys moves, so what the counter lost is what it spent; on a win the finishing bonus
+      // spends the rest, which the count read when the goal was met leaves out.
+      if (level.limitation == Limitation::Moves)
+        run.movesUsed = level.moveCount - (leftRead ? run.left : s->movesCount);
     }
     run.simSeconds = Time::time - startTime;
     run.frames = session.frames();

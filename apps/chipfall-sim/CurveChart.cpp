@@ -14,7 +14,7 @@ struct BotStyle {
 };
 constexpr BotStyle kStyles[] = {{"#1f5fa8", "#bcd3ee"}, {"#d0632a", "#f6d2bd"}, {"#4b8a3c", "#cfe5c7"}};
 
-constexpr int kLeft = 56, kTop = 64, kPlotHeight = 300, kStep = 22, kLabelSpace = 120, kRight = 24;
+constexpr int kLeft = 56, kTop = 64, kPlotHeight = 300, kStep = 22, kLabelSpace = 150, kRight = 24;
 
 std::string Fixed(double v, int decimals = 1) {
   char buffer[32];
