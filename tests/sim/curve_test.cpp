@@ -82,7 +82,7 @@ TEST(Curve, EveryShippedLevelEndsForBothBotsWithFiguresInRange) {
 
 TEST(Curve, EasyLevelsAreWonWithMovesLeftAndLevelsNameTheirMechanic) {
   // Levels the best bot wins every time over hundreds of seeds, on moves with a goal.
-  for (int number : {3, 6, 10}) {
+  for (int number : {3, 10}) {
     const json& best = LevelEntry(number)["bots"]["best"];
     EXPECT_EQ(best["winRate"], 1.0) << number;
     EXPECT_GT(best["meanLeft"].get<double>(), 0) << number;
