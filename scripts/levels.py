@@ -131,7 +131,7 @@ T[17] = dict(shape="rect", w=12, h=12, target="jelly", moves=26, jelly=("center"
 T[18] = dict(shape="rect", w=8, h=8, target="score", moves=26, colours=6,
              tip="Six colours: matches are rarer, so plan each swap.")
 T[19] = dict(shape="diamond", w=9, h=9, target="jelly", moves=24, jelly=("center2", 2), blocks=("band", 1))
-T[20] = dict(shape="cross", w=9, h=9, target="color", moves=22, collect={1: 30, 3: 30}, weed=("corners",))
+T[20] = dict(shape="cross", w=9, h=9, target="color", moves=22, collect={1: 30, 3: 30})
 T[21] = dict(shape="towers", w=9, h=9, target="sugar", moves=24, drops=3)
 T[22] = dict(shape="heart", w=9, h=9, target="score", time=70, colours=4)
 T[23] = dict(shape="hourglass", w=9, h=9, target="block", moves=24, blocks=("band", 2), portion=0.08)

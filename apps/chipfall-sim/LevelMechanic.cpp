@@ -63,7 +63,8 @@ const std::vector<Mechanic>& Mechanics() {
       {"specials", [](const LevelProfile& l) { return AnySlot(l, [&](int x, int y) { return l.GetPowerup(x, y) != 0; }); }},
       {"few colours", [](const LevelProfile& l) { return l.chipCount < 5; }},
       {"six colours", [](const LevelProfile& l) { return l.chipCount > 5; }},
-      {"small board", [](const LevelProfile& l) { return l.width * l.height <= 36; }},
+      // Half a 9x9 board or less: 6x6, 6x7, 7x6.
+      {"small board", [](const LevelProfile& l) { return l.width * l.height <= 42; }},
       {"12x12", [](const LevelProfile& l) { return l.width == 12 && l.height == 12; }},
   };
   return all;
