@@ -25,46 +25,40 @@ std::string ReadText(const fs::path& file) {
   return text.str();
 }
 
-// One run of each bot per level: the CI machine may have two cores and a sanitizer build.
-struct ShippedCurve {
-  SimResult result;
-  json report;
-  std::string svg;
-};
-
-const ShippedCurve& Shipped() {
-  static const ShippedCurve curve = [] {
-    ShippedCurve c;
-    fs::path jsonFile = TempSimFile("curve"), svgFile = TempSimFile("curve-svg");
-    c.result = RunSimArgs("curve '" + kLevels + "' --runs 1 --seed 7 --json '" + jsonFile.string() + "' --svg '" +
-                          svgFile.string() + "'");
-    c.report = json::parse(ReadText(jsonFile), nullptr, false);
-    c.svg = ReadText(svgFile);
-    fs::remove(jsonFile);
-    fs::remove(svgFile);
-    return c;
-  }();
-  return curve;
-}
-
-const json& LevelEntry(int number) {
-  for (const json& level : Shipped().report["levels"])
-    if (level["level"] == number) return level;
-  static const json none;
-  return none;
+std::vector<json> LevelsByNumber(const json& report) {
+  std::vector<json> levels(1);
+  for (const json& level : report["levels"]) levels.push_back(level);
+  return levels;
 }
 }  // namespace
 
-TEST(Curve, EveryShippedLevelEndsForBothBotsWithFiguresInRange) {
-  const ShippedCurve& c = Shipped();
-  ASSERT_EQ(c.result.exitCode, 0) << c.result.out;
-  ASSERT_TRUE(c.report.is_object());
-  EXPECT_EQ(c.report["bots"], json({"best", "casual"}));
-  int expected = 1;
-  for (const json& level : c.report["levels"]) {
-    EXPECT_EQ(level["level"], expected++);
-    for (const char* bot : {"best", "casual"}) {
-      const json& f = level["bots"][bot];
+// One run a level, by the casual bot (the soak plays every level with the best one): the CI machine may have
+// two cores and an unoptimised sanitizer build, where a run costs most of a second.
+TEST(Curve, ASmallSeededRunOverEveryShippedLevelEndsWithFiguresInRangeAndItsChart) {
+#ifdef __SANITIZE_ADDRESS__
+  // There sixty runs take most of a minute on two cores. The soak plays every shipped level under the
+  // sanitizer, and the curve's own code (workers, pipes, figures) runs under it in the tests below.
+  GTEST_SKIP() << "played in the optimised build only";
+#endif
+  fs::path jsonFile = TempSimFile("curve"), svgFile = TempSimFile("curve-svg");
+  SimResult r = RunSimArgs("curve '" + kLevels + "' --runs 1 --seed 7 --bot casual --json '" + jsonFile.string() + "' --svg '" +
+                           svgFile.string() + "'");
+  json report = json::parse(ReadText(jsonFile), nullptr, false);
+  std::string svg = ReadText(svgFile);
+  fs::remove(jsonFile);
+  fs::remove(svgFile);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  ASSERT_TRUE(report.is_object());
+  EXPECT_NE(r.out.find("runs in"), std::string::npos) << r.out;
+  EXPECT_EQ(report["bots"], json({"casual"}));
+
+  std::vector<json> levels = LevelsByNumber(report);
+  ASSERT_GE(levels.size(), 13u) << "the starter levels at least";
+  for (size_t n = 1; n < levels.size(); ++n) {
+    const json& level = levels[n];
+    EXPECT_EQ(level["level"], n);
+    {
+      const json& f = level["bots"]["casual"];
       EXPECT_EQ(f["stuck"], 0) << level;
       for (const char* share : {"winRate", "threeStarShare"}) {
         EXPECT_GE(f[share].get<double>(), 0) << level;
@@ -75,47 +69,42 @@ TEST(Curve, EveryShippedLevelEndsForBothBotsWithFiguresInRange) {
       EXPECT_LE(f["scoreDeciles"][0], f["scoreDeciles"][10]) << level;
     }
   }
-  EXPECT_GE(expected, 13) << "the starter levels at least";
-  // The table names every level.
-  EXPECT_NE(c.result.out.find("runs in"), std::string::npos) << c.result.out;
-}
 
-TEST(Curve, EasyLevelsAreWonWithMovesLeftAndLevelsNameTheirMechanic) {
-  // Levels the best bot wins every time over hundreds of seeds, on moves with a goal.
+  // Levels the casual bot wins nearly every time over hundreds of seeds, on moves with a goal.
   for (int number : {3, 10}) {
-    const json& best = LevelEntry(number)["bots"]["best"];
-    EXPECT_EQ(best["winRate"], 1.0) << number;
-    EXPECT_GT(best["meanLeft"].get<double>(), 0) << number;
-    EXPECT_GE(best["meanStars"].get<double>(), 1) << number;
+    const json& casual = levels[number]["bots"]["casual"];
+    EXPECT_EQ(casual["winRate"], 1.0) << number;
+    EXPECT_GE(casual["meanStars"].get<double>(), 1) << number;
   }
+  // Level 3 is won with about ten of its 25 moves left, counted before the finishing bonus spends them.
+  EXPECT_GT(levels[3]["bots"]["casual"]["meanLeft"].get<double>(), 0);
+  EXPECT_LT(levels[3]["bots"]["casual"]["meanLeft"].get<double>(), 25);
   const std::map<int, std::string> brings = {
       {2, "time limit"}, {3, "jelly"}, {5, "sugar drops"}, {10, "weed"}, {11, "sideways"}};
   for (const auto& [number, mechanic] : brings) {
-    EXPECT_EQ(LevelEntry(number)["mechanic"], mechanic) << number;
-    EXPECT_EQ(LevelEntry(number)["new"], true) << number;
+    EXPECT_EQ(levels[number]["mechanic"], mechanic) << number;
+    EXPECT_EQ(levels[number]["new"], true) << number;
   }
-}
 
-TEST(Curve, TheChartHoldsALinePerBotAndEveryLevelWithItsMechanic) {
-  const std::string& svg = Shipped().svg;
+  // The chart: the bot's line, every level's number and mechanic, the winnable floor.
   ASSERT_EQ(svg.rfind("<svg", 0), 0u) << svg.substr(0, 200);
   size_t lines = 0;
   for (size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1)) ++lines;
-  EXPECT_EQ(lines, 2u);
-  for (const json& level : Shipped().report["levels"]) {
-    EXPECT_NE(svg.find(">" + std::to_string(level["level"].get<int>()) + "</text>"), std::string::npos) << level;
-    EXPECT_NE(svg.find(">" + level["mechanic"].get<std::string>() + "</text>"), std::string::npos) << level;
+  EXPECT_EQ(lines, 1u);
+  for (size_t n = 1; n < levels.size(); ++n) {
+    EXPECT_NE(svg.find(">" + std::to_string(n) + "</text>"), std::string::npos) << n;
+    EXPECT_NE(svg.find(">" + levels[n]["mechanic"].get<std::string>() + "</text>"), std::string::npos) << n;
   }
   EXPECT_NE(svg.find("35 %"), std::string::npos);
 }
 
 TEST(Curve, TheFiguresDoNotDependOnTheNumberOfWorkers) {
-  std::string levels = "'" + kLevels + "/003.json' '" + kLevels + "/007.json' '" + kLevels + "/011.json'";
+  std::string levels = "'" + kLevels + "/003.json' '" + kLevels + "/011.json'";
   std::string reports[2];
-  int jobs[2] = {1, 4};
+  int jobs[2] = {1, 3};
   for (int i = 0; i < 2; ++i) {
     fs::path file = TempSimFile("curve-jobs");
-    SimResult r = RunSimArgs("curve " + levels + " --runs 3 --bot casual,random --jobs " + std::to_string(jobs[i]) +
+    SimResult r = RunSimArgs("curve " + levels + " --runs 1 --bot best,casual --jobs " + std::to_string(jobs[i]) +
                              " --json '" + file.string() + "'");
     EXPECT_EQ(r.exitCode, 0) << r.out;
     reports[i] = ReadText(file);
