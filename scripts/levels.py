@@ -3,7 +3,8 @@
 
   scripts/levels.py write            write content/levels/013-060.json from the table below; a level file
                                      that exists keeps its measured limit and star scores
-  scripts/levels.py tune [ROUNDS]    play every level (casual and best bot), move each level's limit
+  scripts/levels.py tune ROUNDS RUNS [FIRST_ROUND]
+                                     play every level (casual and best bot), move each level's limit
                                      (moves, seconds, or the first star on score levels) towards the
                                      casual bot's designed win rate, and write the files again
   scripts/levels.py stars            set star scores from measured scores (see set_stars)
@@ -395,15 +396,15 @@ def quantile(deciles, q):
     return deciles[i] + (deciles[i + 1] - deciles[i]) * (pos - i)
 
 
-def tune(rounds, runs):
-    for r in range(rounds):
+def tune(rounds, runs, first_round=0):
+    for r in range(first_round, first_round + rounds):
         figures = measure(runs, seed=1000 + r * runs)
         for level in STARTERS + list(range(FIRST, LAST + 1)):
             data = read(level)
             casual = figures[level]["bots"]["casual"]
             goal, rate = designed_rate(level), casual["winRate"]
             err = goal - rate
-            if abs(err) < 0.05:
+            if abs(err) < 0.06:
                 continue
             if data.get("target") == "None":
                 # Score levels: the first star is the goal, read from the casual bot's scores.
@@ -414,7 +415,9 @@ def tune(rounds, runs):
             else:
                 key = "duration" if data.get("limitation") == "Time" else "moveCount"
                 value = data[key]
-                step = err * value * 0.9
+                # Gentler from the second round on, and on time limits, where a few seconds weigh a lot.
+                gain = (0.9 if r == 0 else 0.5) * (0.5 if key == "duration" else 1)
+                step = err * value * gain
                 step = max(-0.3 * value, min(0.3 * value, step))
                 change = int(round(step)) or (1 if err > 0 else -1)
                 data[key] = max(5, value + change)
@@ -448,7 +451,7 @@ def main(argv):
     if argv[0] == "write":
         write_all()
     elif argv[0] == "tune":
-        tune(int(argv[1]) if len(argv) > 1 else 3, int(argv[2]) if len(argv) > 2 else 100)
+        tune(*[int(a) for a in argv[1:4]])
     else:
         set_stars(int(argv[1]) if len(argv) > 1 else 200)
     return 0
