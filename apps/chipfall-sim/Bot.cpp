@@ -85,14 +85,17 @@ BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind, const s
     session.Start(error);
     long limit = session.frames() + static_cast<long>(maxSeconds * 60);  // the backend's 60 frames a second
     float startTime = Time::time, held = 0;
-    bool continued = false;
-    int movesLeft = level.moveCount;
+    bool continued = false, leftRead = false;
     std::string page;
     while (session.frames() < limit) {
       json pageJson = PageJson();
       page = pageJson.is_string() ? pageJson.get<std::string>() : "";
       if (IsEndPage(page)) break;
       SessionAssistant* s = SessionAssistant::main;
+      if (s && s->reachedTheTarget && !leftRead) {
+        run.left = level.limitation == Limitation::Moves ? s->movesCount : static_cast<int>(s->timeLeft);
+        leftRead = true;
+      }
       if (page != "NoMoreMoves") continued = false;
       if (page == "NoMoreMoves" && !continued) {
         actions.push_back({{"do", "call"}, {"name", "Continue"}, {"atFrame", session.frames()}});
@@ -100,8 +103,6 @@ BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind, const s
         continued = true;
       }
       if (page != "Field") held = 0;
-      // Moves left once the goal is reached turn into bombs; they were not the bot's to spend.
-      if (s && !s->reachedTheTarget) movesLeft = s->movesCount;
       // Once the limit is spent or the goal reached the game only finishes the level and takes no swap.
       const bool swapTaken = AnimationAssistant::main && AnimationAssistant::main->CanSwap();
       // The board is searched last: once the moves are spent it rests for long stretches with nothing to do.
@@ -129,8 +130,10 @@ BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind, const s
     if (const SessionAssistant* s = SessionAssistant::main) {
       run.score = s->score;
       run.stars = s->stars;
-      // The bot never buys moves, so what the counter lost before the goal is what it spent.
-      if (level.limitation == Limitation::Moves) run.movesUsed = level.moveCount - movesLeft;
+      // The bot never buys moves, so what the counter lost is what it spent; on a win the finishing bonus
+      // spends the rest, which the count read when the goal was met leaves out.
+      if (level.limitation == Limitation::Moves)
+        run.movesUsed = level.moveCount - (leftRead ? run.left : s->movesCount);
     }
     run.simSeconds = Time::time - startTime;
     run.frames = session.frames();

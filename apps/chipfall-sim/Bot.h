@@ -15,6 +15,8 @@ struct BotRun {
   int score = 0;
   int stars = 0;
   int movesUsed = 0;  // moves spent (a time level: swaps made)
+  // Moves or whole seconds left when the goal was met, before the finishing bonus spends them; 0 otherwise.
+  int left = 0;
   double simSeconds = 0;
   long frames = 0;
   double wallSeconds = 0;

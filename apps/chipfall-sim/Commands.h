@@ -15,3 +15,4 @@ int ValidateCommand(const Args& args);
 int RunCommand(const Args& args);
 int PlayCommand(const Args& args);
 int SoakCommand(const Args& args);
+int CurveCommand(const Args& args);

@@ -1,21 +1,21 @@
 // chipfall-sim play and soak: the bot plays levels for several seeds; soak also checks every run ends clean
 // and prints a scenario that reproduces any failure.
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <map>
+#include <optional>
 
 #include "Bot.h"
 #include "Commands.h"
+#include "LevelArgs.h"
 #include "board/LevelFile.h"
 
 namespace {
 using json = nlohmann::json;
-namespace fs = std::filesystem;
 
 struct PlayOptions {
-  std::vector<std::pair<std::string, LevelProfile>> levels;  // by the path they came from
+  std::vector<NamedLevel> levels;
   uint32_t seed = 1;
   int runs = 1;
   BotKind bot = BotKind::Best;
@@ -41,34 +41,6 @@ bool ParseBoosters(const std::string& text, std::vector<std::string>& out, std::
   return true;
 }
 
-bool ParseCount(const std::string& text, unsigned long max, unsigned long& out) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 10) return false;
-  out = std::stoul(text);
-  return out <= max;
-}
-
-// Level files, or folders of them; every problem goes into `error`.
-bool ReadLevels(const std::string& path, PlayOptions& o, std::string& error) {
-  std::error_code ec;
-  std::vector<std::string> errors;
-  if (fs::is_directory(path, ec)) {
-    LevelLoadResult r = LoadLevelFolder(path);
-    for (LevelProfile& level : r.levels) o.levels.push_back({path + "#" + std::to_string(level.level), level});
-    errors = r.errors;
-  } else {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      error = path + ": cannot be read";
-      return false;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LevelProfile level;
-    if (ParseLevelText(text, path, level, errors)) o.levels.push_back({path, level});
-  }
-  for (const std::string& e : errors) error += (error.empty() ? "" : "\n") + e;
-  return errors.empty();
-}
-
 bool ParseOptions(const Args& args, bool soak, PlayOptions& o, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -82,9 +54,9 @@ bool ParseOptions(const Args& args, bool soak, PlayOptions& o, std::string& erro
       if (!ParseCount(args[++i], 100000, n) || n == 0) return error = "--runs: must be a whole number from 1 to 100000", false;
       o.runs = static_cast<int>(n);
     } else if (a == "--bot") {
-      const std::string& b = args[++i];
-      if (b != "best" && b != "random") return error = "--bot: must be best or random", false;
-      o.bot = b == "best" ? BotKind::Best : BotKind::Random;
+      std::optional<BotKind> bot = BotKindFromName(args[++i]);
+      if (!bot) return error = "--bot: must be best, casual or random", false;
+      o.bot = *bot;
     } else if (a == "--boosters") {
       if (!ParseBoosters(args[++i], o.boosters, error)) return false;
     } else if (a == "--record") {
@@ -93,7 +65,7 @@ bool ParseOptions(const Args& args, bool soak, PlayOptions& o, std::string& erro
       o.json = true;
     } else if (a.rfind("--", 0) == 0) {
       return error = "unknown option " + a, false;
-    } else if (!ReadLevels(a, o, error)) {
+    } else if (!ReadLevelPath(a, o.levels, error)) {
       return false;
     }
   }
@@ -107,7 +79,7 @@ bool ParseOptions(const Args& args, bool soak, PlayOptions& o, std::string& erro
 
 json RunJson(const std::string& level, uint32_t seed, const BotRun& r) {
   return {{"level", level},         {"seed", seed},       {"result", r.result},          {"score", r.score},
-          {"stars", r.stars},       {"moves", r.movesUsed}, {"simSeconds", r.simSeconds}, {"frames", r.frames},
+          {"stars", r.stars},       {"moves", r.movesUsed}, {"left", r.left}, {"simSeconds", r.simSeconds}, {"frames", r.frames},
           {"wallSeconds", r.wallSeconds}};
 }
 
@@ -115,7 +87,7 @@ int Play(const Args& args, bool soak) {
   PlayOptions o;
   std::string error;
   if (!ParseOptions(args, soak, o, error)) {
-    std::fprintf(stderr, "%s\nusage: chipfall-sim %s LEVELS... [--seed S] [--runs K] [--bot best|random] [--boosters ID,ID]%s\n",
+    std::fprintf(stderr, "%s\nusage: chipfall-sim %s LEVELS... [--seed S] [--runs K] [--bot best|casual|random] [--boosters ID,ID]%s\n",
                  error.c_str(), soak ? "soak" : "play", soak ? "" : " [--json] [--record FILE]");
     return kExitBadInput;
   }
@@ -123,7 +95,9 @@ int Play(const Args& args, bool soak) {
   long frames = 0;
   double wall = 0;
   int failures = 0;
-  for (const auto& [path, level] : o.levels) {
+  for (const NamedLevel& named : o.levels) {
+    const std::string& path = named.path;
+    const LevelProfile& level = named.profile;
     int wins = 0;
     double stars = 0, score = 0;
     for (int k = 0; k < o.runs; ++k) {

@@ -10,10 +10,13 @@ void Usage(FILE* to = stderr) {
                "usage: chipfall-sim COMMAND ...\n"
                "  run SCENARIO.json        play a scenario headless and print its snapshots as JSON\n"
                "  validate PATH...         check level files or folders of level files\n"
-               "  play LEVELS... [--seed S] [--runs K] [--bot best|random] [--boosters ID,ID] [--json] [--record FILE]\n"
+               "  play LEVELS... [--seed S] [--runs K] [--bot best|casual|random] [--boosters ID,ID] [--json] [--record FILE]\n"
                "                           the bot plays each level K times with seeds S, S+1, ...\n"
-               "  soak LEVELS... [--seed S] [--runs K] [--bot best|random]\n"
+               "  soak LEVELS... [--seed S] [--runs K] [--bot best|casual|random]\n"
                "                           as play, and fails (exit 1) on a run that sticks or ends unclean\n"
+               "  curve LEVELS... [--runs K] [--seed S] [--bot best,casual] [--jobs N] [--json FILE] [--svg FILE]\n"
+               "                           each bot plays each level K times over the cores: win rates, stars,\n"
+               "                           moves or seconds left, scores; a JSON record and an SVG chart\n"
                "  --version                print the version\n"
                "  --help                   show this text\n");
 }
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "run") == 0) return RunCommand(rest);
   if (std::strcmp(argv[1], "play") == 0) return PlayCommand(rest);
   if (std::strcmp(argv[1], "soak") == 0) return SoakCommand(rest);
+  if (std::strcmp(argv[1], "curve") == 0) return CurveCommand(rest);
   Usage();
   return kExitBadInput;
 }
