@@ -149,7 +149,8 @@ UIAssistant* BuildPages() {
   BuildEndPages(byName);
   BuildStorePage(byName.at("Store"));
   BuildSettingsPanel(byName.at(settingsPanel));
-  AddSettingsCog(byName.at("LevelList")->gameObject(), {0, 1}, {48, -48});  // the store button has the right
+  // Under the store button: the header row is full from the lives box to the seeds.
+  AddSettingsCog(byName.at("LevelList")->gameObject(), {1, 1}, {-44, -112}, 64);
   WireBackKey(byName);
 
   for (const PageDef& def : PageTable()) {
