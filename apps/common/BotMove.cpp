@@ -1,6 +1,7 @@
 #include "BotMove.h"
 
 #include <climits>
+#include <cstdint>
 
 #include "board/Chip.h"
 #include "board/Slot.h"
@@ -19,7 +20,9 @@ const SessionAssistant::Move& PickMove(const std::vector<SessionAssistant::Move>
     }
     pool.push_back(i);
   }
-  return moves[pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(rng)]];
+  // Our own reduction: the standard distribution picks differently on each standard library.
+  uint64_t raw = static_cast<uint32_t>(rng());
+  return moves[pool[static_cast<size_t>((raw * pool.size()) >> 32)]];
 }
 
 bool SwapThroughInput(int x, int y, Side side) {
