@@ -12,7 +12,6 @@
 #include "engine/core/Log.h"
 
 namespace {
-constexpr int minSide = 4;
 constexpr int maxSideWanted = 2048;
 
 // Width and height from the file's width/height, else its viewBox, else a square.
@@ -30,20 +29,7 @@ void IntrinsicSize(RsvgHandle* svg, double& width, double& height) {
   }
 }
 
-float Wanted(float pixels, int limit) { return Mathf::Clamp(pixels, 1, static_cast<float>(limit)); }
 }  // namespace
-
-int SpriteTextures::StepFor(float pixels, int limit) {
-  const float want = Wanted(pixels, limit);
-  const int k = static_cast<int>(std::ceil(2 * std::log2(std::max(want, 1.f)) - 1e-4f));
-  const int step = static_cast<int>(std::ceil(std::exp2(k / 2.0) - 1e-3));
-  return std::clamp(std::max(step, static_cast<int>(std::ceil(want))), minSide, std::max(limit, minSide));
-}
-
-bool SpriteTextures::Serves(int have, float wanted, int limit) {
-  const float want = Wanted(wanted, limit);
-  return static_cast<float>(have) >= want - 0.5f && static_cast<float>(have) <= std::max(2 * want, 2.f * minSide);
-}
 
 void SpriteTextures::Load(SDL_Renderer* renderer, const std::filesystem::path& folder, SDL_Texture* placeholder) {
   Clear();
@@ -94,7 +80,7 @@ float SpriteTextures::Aspect(std::string_view name) const {
   return it == sprites_.end() ? 1.f : static_cast<float>(it->second.width / it->second.height);
 }
 
-SDL_Texture* SpriteTextures::Get(std::string_view name, Vector2 pixels) {
+TextureId SpriteTextures::Get(std::string_view name, Vector2 pixels) {
   auto it = sprites_.find(name);
   if (it == sprites_.end()) {
     if (reported_.find(name) == reported_.end()) {

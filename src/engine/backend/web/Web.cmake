@@ -2,7 +2,8 @@
 # Included from the top CMakeLists.txt when the toolchain is Emscripten's.
 
 # Exceptions: the JSON readers catch. Tail calls: the routines' awaiters hand over coroutine handles.
-add_compile_options(-fexceptions -mtail-call)
+# Emscripten's clang 14 warns at every routine that its coroutine names are experimental.
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=4MB)
 
 # The toolchain looks only inside its own sysroot, so the header-only JSON library is reached through
