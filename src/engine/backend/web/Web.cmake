@@ -19,4 +19,21 @@ target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${CHIPFALL_WEB
 function(chipfall_web_targets)
   # The simulator reads the levels from the real disk under Node and returns its exit code.
   target_link_options(chipfall-sim PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+  chipfall_web_page()
+endfunction()
+
+# The page: the game with the web backend, the levels packed beside it, the page's own script.
+function(chipfall_web_page)
+  set(web ${CMAKE_SOURCE_DIR}/src/engine/backend/web)
+  file(GLOB web_src CONFIGURE_DEPENDS ${web}/*.cpp ${CMAKE_SOURCE_DIR}/src/engine/backend/draw/*.cpp)
+  file(GLOB web_app_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/apps/chipfall-web/*.cpp)
+  add_executable(chipfall-web ${web_app_src} ${web_src})
+  target_link_libraries(chipfall-web PRIVATE chipfall_content chipfall_warnings)
+  set_target_properties(chipfall-web PROPERTIES OUTPUT_NAME chipfall SUFFIX .html)
+  target_link_options(chipfall-web PRIVATE
+    --js-library ${web}/chipfall_web.js --shell-file ${web}/shell.html -sMINIFY_HTML=0
+    -lidbfs.js -sFORCE_FILESYSTEM=1
+    -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_chipfall_web_probe] -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,UTF8ToString]
+    --preload-file ${CMAKE_SOURCE_DIR}/content/levels@${CMAKE_SOURCE_DIR}/content/levels)
+  set_property(TARGET chipfall-web APPEND PROPERTY LINK_DEPENDS ${web}/chipfall_web.js ${web}/shell.html)
 endfunction()
