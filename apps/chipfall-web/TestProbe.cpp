@@ -1,5 +1,6 @@
-// What the browser test reads of the game: the page shown, the score, and one real matching swap
-// on the board in canvas pixels (origin bottom-left), so it can drag it with a finger as a player would.
+// What the browser test reads of the game: the page shown, the score, one real matching swap on the
+// board and the centre of a named control, in canvas pixels (origin bottom-left), so it can drag and
+// tap with a finger as a player would.
 #include <emscripten.h>
 
 #include <string>
@@ -8,6 +9,8 @@
 
 #include "board/Slot.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "session/SessionAssistant.h"
 #include "ui/UIAssistant.h"
 
@@ -19,14 +22,25 @@ nlohmann::json ScreenPoint(int x, int y) {
   Vector3 p = camera->WorldToScreenPoint(slot->transform().position());
   return {p.x, p.y};
 }
+
+nlohmann::json ControlCentre(const char* name) {
+  GameObject* go = name && *name ? GameObject::Find(name) : nullptr;
+  RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+  if (!rt) return nullptr;
+  Vector3 c[4];
+  rt->GetWorldCorners(c);
+  return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+}
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE const char* chipfall_web_probe() {
+// `control`: the name of an active UI object whose centre is wanted, or empty.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* chipfall_web_probe(const char* control) {
   static std::string text;
   nlohmann::json out;
   out["page"] = UIAssistant::main ? UIAssistant::main->GetCurrentPage() : "";
   SessionAssistant* session = SessionAssistant::main;
   out["score"] = session ? session->score : 0;
+  out["control"] = ControlCentre(control);
   out["move"] = nullptr;
   if (session && session->CanIWait()) {
     std::vector<SessionAssistant::Move> moves = session->FindMoves();

@@ -25,8 +25,12 @@ function watch(page, label) {
   page.on('response', (r) => { if (r.status() >= 400) errors.push(`${label}: ${r.url()} answered ${r.status()}`); });
 }
 
-async function probe(page) {
-  return JSON.parse(await page.evaluate(() => UTF8ToString(_chipfall_web_probe())));
+async function probe(page, control = '') {
+  return JSON.parse(await page.evaluate((name) => {
+    const text = allocateUTF8(name), out = UTF8ToString(_chipfall_web_probe(text));
+    _free(text);
+    return out;
+  }, control));
 }
 
 // Opens the page and waits for its first frame; milliseconds from navigation to that frame.
@@ -36,13 +40,20 @@ async function open(page, url) {
   return page.evaluate(() => Module.firstFrameAt);
 }
 
-async function waitFor(page, test, what, seconds = 20) {
+async function waitFor(page, test, what, seconds = 20, control = '') {
   for (let t = 0; t < seconds * 10; t++) {
-    const state = await probe(page);
+    const state = await probe(page, control);
     if (test(state)) return state;
     await sleep(100);
   }
-  throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(await probe(page))}`);
+  throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(await probe(page, control))}`);
+}
+
+// A finger taps the named control once it is on screen.
+async function tap(page, control) {
+  const state = await waitFor(page, (s) => s.control, `the control ${control}`, 20, control);
+  const [x, y] = await toCss(page, state.control);
+  await page.touchscreen.tap(x, y);
 }
 
 // How much of the canvas the board's chips colour: strongly saturated pixels in its middle band.
@@ -131,9 +142,17 @@ try {
   const found = await page.evaluate(() => window.profileAtStart);
   assert.equal(found, stored, 'the browser storage does not hold, at the reload, the profile saved on leaving');
   assert.equal(await page.evaluate(() => Module.chipfallStorage), 'ok');
-  await waitFor(page, (s) => s.page !== '', 'the game to start again after the reload');
+  await waitFor(page, (s) => s.page === 'Field', 'the game to go on with level 1 after the reload');
   await sleep(1500);
   await page.screenshot({path: path.join(shots, 'after-reload.png')});
+
+  // Pause, then the map: the level list at phone size.
+  await tap(page, 'PauseButton');
+  await waitFor(page, (s) => s.page === 'Pause', 'the pause page');
+  await tap(page, 'QuitButton');
+  await waitFor(page, (s) => s.page === 'LevelList', 'the level list');
+  await sleep(1500);
+  await page.screenshot({path: path.join(shots, 'level-list.png')});
   await page.close();
 
   // A browser that refuses storage (a private window): a message on the page, and the game plays.

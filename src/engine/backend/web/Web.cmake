@@ -33,7 +33,7 @@ function(chipfall_web_page)
   target_link_options(chipfall-web PRIVATE
     --js-library ${web}/chipfall_web.js --shell-file ${web}/shell.html -sMINIFY_HTML=0
     -lidbfs.js -sFORCE_FILESYSTEM=1
-    -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_chipfall_web_probe] -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,UTF8ToString]
+    -sEXPORTED_FUNCTIONS=[_main,_malloc,_free,_chipfall_web_probe] -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,UTF8ToString,allocateUTF8]
     --preload-file ${CMAKE_SOURCE_DIR}/content/levels@${CMAKE_SOURCE_DIR}/content/levels)
   set_property(TARGET chipfall-web APPEND PROPERTY LINK_DEPENDS ${web}/chipfall_web.js ${web}/shell.html)
 endfunction()
