@@ -49,9 +49,15 @@ async function waitFor(page, test, what, seconds = 20, control = '') {
   throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(await probe(page, control))}`);
 }
 
-// A finger taps the named control once it is on screen.
+// A finger taps the named control once it is on screen and has stopped moving (pages slide in).
 async function tap(page, control) {
-  const state = await waitFor(page, (s) => s.control, `the control ${control}`, 20, control);
+  let last = null;
+  const state = await waitFor(page, (s) => {
+    const still = s.control && last && Math.hypot(s.control[0] - last[0], s.control[1] - last[1]) < 0.5;
+    last = s.control;
+    return still;
+  }, `the control ${control} to stand still`, 20, control);
+  await sleep(300);
   const [x, y] = await toCss(page, state.control);
   await page.touchscreen.tap(x, y);
 }
