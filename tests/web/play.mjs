@@ -121,6 +121,12 @@ try {
   const before = board.score;
   await fingerDrag(page, await toCss(page, board.move.from), await toCss(page, board.move.to));
   const after = await waitFor(page, (s) => s.score > before, 'the score to change after the swap', 10);
+  // The first touch started the sound; the match is heard (the mixer's samples reach the audio node).
+  await page.waitForFunction(() => CF.audio && CF.audio.state === 'running' && CF.audioPeak > 0.01, {timeout: 10000})
+    .catch(async () => {
+      const audio = await page.evaluate(() => ({state: CF.audio && CF.audio.state, peak: CF.audioPeak}));
+      throw new Error(`no sound after the swap: ${JSON.stringify(audio)}`);
+    });
   await sleep(300);
   await page.screenshot({path: path.join(shots, 'after-swap.png')});
 

@@ -13,6 +13,7 @@ mergeInto(LibraryManager.library, {
     free: [],
     scratch: null,  // a 2D canvas to rasterise into
     audio: null,
+    audioPeak: 0,
     storageSyncing: false,
     storagePending: false,
 
@@ -227,7 +228,12 @@ mergeInto(LibraryManager.library, {
         _chipfall_web_mix(buffer, n, ctx.sampleRate);
         var mixed = HEAPF32.subarray(buffer >> 2, (buffer >> 2) + n * 2);
         var left = out.getChannelData(0), right = out.getChannelData(1);
-        for (var i = 0; i < n; i++) { left[i] = mixed[2 * i]; right[i] = mixed[2 * i + 1]; }
+        var peak = 0;
+        for (var i = 0; i < n; i++) {
+          left[i] = mixed[2 * i]; right[i] = mixed[2 * i + 1];
+          peak = Math.max(peak, Math.abs(left[i]), Math.abs(right[i]));
+        }
+        CF.audioPeak = Math.max(CF.audioPeak, peak);  // the loudest sample so far, for the page's tests
       };
       node.connect(ctx.destination);
       CF.audio = ctx;
