@@ -14,6 +14,8 @@
 namespace {
 constexpr int maxSideWanted = 2048;
 
+void Destroy(TextureId texture) { SDL_DestroyTexture(static_cast<SDL_Texture*>(const_cast<void*>(texture))); }
+
 // Width and height from the file's width/height, else its viewBox, else a square.
 void IntrinsicSize(RsvgHandle* svg, double& width, double& height) {
   if (rsvg_handle_get_intrinsic_size_in_pixels(svg, &width, &height) && width > 0 && height > 0) return;
@@ -67,8 +69,7 @@ void SpriteTextures::Load(SDL_Renderer* renderer, const std::filesystem::path& f
 
 void SpriteTextures::Clear() {
   for (auto& [name, sprite] : sprites_) {
-    for (Size& size : sprite.sizes)
-      if (size.texture) SDL_DestroyTexture(size.texture);
+    sprite.sizes.Clear(Destroy);
     if (sprite.svg) g_object_unref(sprite.svg);
   }
   sprites_.clear();
@@ -90,25 +91,10 @@ TextureId SpriteTextures::Get(std::string_view name, Vector2 pixels) {
     return placeholder_;
   }
   Sprite& sprite = it->second;
-  const float w = std::fabs(pixels.x), h = std::fabs(pixels.y);
-  ++uses_;
-  for (Size& size : sprite.sizes) {
-    if (Serves(size.width, w, maxSide_) && Serves(size.height, h, maxSide_)) {
-      size.lastUsed = uses_;
-      return size.texture ? size.texture : placeholder_;
-    }
-  }
-  if (sprite.sizes.size() >= sizesKept) {
-    auto oldest = std::min_element(sprite.sizes.begin(), sprite.sizes.end(),
-                                   [](const Size& a, const Size& b) { return a.lastUsed < b.lastUsed; });
-    if (oldest->texture) SDL_DestroyTexture(oldest->texture);
-    sprite.sizes.erase(oldest);
-  }
-  Size size{StepFor(w, maxSide_), StepFor(h, maxSide_), nullptr, uses_};
-  // A failed size is kept too, so it is not tried again every frame.
-  size.texture = Rasterise(it->first, sprite, size.width, size.height);
-  sprite.sizes.push_back(size);
-  return size.texture ? size.texture : placeholder_;
+  TextureId texture = sprite.sizes.Get(
+      std::fabs(pixels.x), std::fabs(pixels.y), maxSide_, ++uses_,
+      [&](int w, int h) -> TextureId { return Rasterise(it->first, sprite, w, h); }, Destroy);
+  return texture ? texture : placeholder_;
 }
 
 SDL_Texture* SpriteTextures::Rasterise(const std::string& name, const Sprite& sprite, int width, int height) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/backend/draw/DrawSources.h"
+#include "engine/backend/draw/SpriteSizes.h"
 #include "engine/core/Math.h"
 
 typedef struct _RsvgHandle RsvgHandle;
@@ -38,18 +39,11 @@ class SpriteTextures : public SpriteSource {
   float Aspect(std::string_view name) const override;
   bool Has(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
 
-  static constexpr int sizesKept = 6;  // per sprite; the least recently drawn one goes first
-
  private:
-  struct Size {
-    int width = 0, height = 0;
-    SDL_Texture* texture = nullptr;  // null: rasterising failed at this size
-    uint64_t lastUsed = 0;
-  };
   struct Sprite {
     RsvgHandle* svg = nullptr;
     double width = 1, height = 1;  // intrinsic size
-    std::vector<Size> sizes;
+    SpriteSizes sizes;
   };
   struct NameHash {
     using is_transparent = void;

@@ -53,27 +53,16 @@ float WebSprites::Aspect(std::string_view name) const {
 TextureId WebSprites::Get(std::string_view name, Vector2 pixels) {
   Sprite& sprite = Find(name);
   if (!sprite.known) return placeholder_;
-  const float w = std::fabs(pixels.x), h = std::fabs(pixels.y);
-  ++uses_;
-  for (Size& size : sprite.sizes) {
-    if (Serves(size.width, w, maxSide) && Serves(size.height, h, maxSide)) {
-      size.lastUsed = uses_;
-      return size.texture ? WebTexture(size.texture) : placeholder_;
-    }
-  }
-  if (sprite.sizes.size() >= sizesKept) {
-    auto oldest = std::min_element(sprite.sizes.begin(), sprite.sizes.end(),
-                                   [](const Size& a, const Size& b) { return a.lastUsed < b.lastUsed; });
-    if (oldest->texture) chipfall_web_texture_free(oldest->texture);
-    sprite.sizes.erase(oldest);
-  }
-  Size size{StepFor(w, maxSide), StepFor(h, maxSide), 0, uses_};
-  const std::string key(name);
-  // A failed size is kept too, so it is not tried again every frame.
-  size.texture = chipfall_web_sprite_texture(key.c_str(), size.width, size.height);
-  if (!size.texture) Log::Write("Sprites: \"" + key + "\" could not be drawn");
-  sprite.sizes.push_back(size);
-  return size.texture ? WebTexture(size.texture) : placeholder_;
+  TextureId texture = sprite.sizes.Get(
+      std::fabs(pixels.x), std::fabs(pixels.y), maxSide, ++uses_,
+      [&](int w, int h) {
+        const std::string key(name);
+        int number = chipfall_web_sprite_texture(key.c_str(), w, h);
+        if (!number) Log::Write("Sprites: \"" + key + "\" could not be drawn");
+        return WebTexture(number);
+      },
+      [](TextureId t) { chipfall_web_texture_free(WebTextureNumber(t)); });
+  return texture ? texture : placeholder_;
 }
 
 int WebText::Resolve(std::string_view family) { return family.starts_with("Comfortaa") ? 1 : 0; }

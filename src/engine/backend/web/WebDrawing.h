@@ -4,12 +4,12 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/backend/draw/DrawSources.h"
+#include "engine/backend/draw/SpriteSizes.h"
 #include "engine/backend/draw/TextLayout.h"
 
 class WebShapes : public ShapeSource {
@@ -31,20 +31,14 @@ class WebSprites : public SpriteSource {
   TextureId Get(std::string_view name, Vector2 pixels) override;
   float Aspect(std::string_view name) const override;
 
-  static constexpr int sizesKept = 6;
   static constexpr int maxSide = 2048;
   static bool PlainName(std::string_view name);
 
  private:
-  struct Size {
-    int width = 0, height = 0;
-    int texture = 0;  // 0: the browser could not draw it at this size
-    uint64_t lastUsed = 0;
-  };
   struct Sprite {
     bool known = false;
     float width = 1, height = 1;
-    std::vector<Size> sizes;
+    SpriteSizes sizes;
   };
   Sprite& Find(std::string_view name);
 
