@@ -167,17 +167,24 @@ try {
   await page.screenshot({path: path.join(shots, 'level-list.png')});
   await page.close();
 
-  // A browser that refuses storage (a private window): a message on the page, and the game plays.
+  // A desktop browser that refuses storage (a private window): a message on the page, and the game
+  // plays with the mouse.
   const privatePage = await browser.newPage();
   watch(privatePage, 'no storage');
-  await privatePage.emulate(phone);
+  await privatePage.setViewport({width: 540, height: 960, deviceScaleFactor: 1});
   await privatePage.evaluateOnNewDocument(() => {
     Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('denied', 'SecurityError'); }});
   });
   await open(privatePage, url);
   const message = await privatePage.$eval('#message', (m) => getComputedStyle(m).display !== 'none' && m.textContent);
   assert.ok(message && /progress/.test(message), `no message about storage (${message})`);
-  await waitFor(privatePage, (s) => s.page !== '', 'the game to start without storage');
+  const fresh = await waitFor(privatePage, (s) => s.page === 'Field' && s.move, 'level 1 without storage');
+  const [fx, fy] = await toCss(privatePage, fresh.move.from), [tx, ty] = await toCss(privatePage, fresh.move.to);
+  await privatePage.mouse.move(fx, fy);
+  await privatePage.mouse.down();
+  await privatePage.mouse.move(tx, ty, {steps: 6});
+  await privatePage.mouse.up();
+  await waitFor(privatePage, (s) => s.score > fresh.score, 'the score to change after a mouse swap', 10);
   await privatePage.screenshot({path: path.join(shots, 'no-storage.png')});
   await privatePage.close();
 

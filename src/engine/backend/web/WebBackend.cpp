@@ -122,27 +122,9 @@ bool WebBackend::storageAvailable() { return chipfall_web_storage_ok() != 0; }
 
 // Called by the page.
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void chipfall_web_pointer(int type, int touch, int id, float x, float y) {
-  if (!state) return;
-  WebState& s = *state;
-  const PointerKind kind = touch ? PointerKind::Touch : PointerKind::Mouse;
-  if (!touch) {
-    if (id < 0 || id > 2) return;
-    if (type == 0 || type == 2) {
-      // An edge the browser repeated, or one lost while the page was away.
-      if (s.mouseButtons[id] == (type == 0)) return;
-      s.mouseButtons[id] = type == 0;
-    }
-  } else {
-    id = ((id % Input::maxTouches) + Input::maxTouches) % Input::maxTouches;
-  }
-  const Vector2 at{x, y};
-  switch (type) {
-    case 0: s.frame.PointerDown(kind, id, at); break;
-    case 1: s.frame.PointerMove(kind, id, at); break;
-    case 2: s.frame.PointerUp(kind, id, at); break;
-    default: s.frame.PointerCancel(kind, id, at); break;
-  }
+EMSCRIPTEN_KEEPALIVE void chipfall_web_pointer(int phase, int touch, int button, int id, float x, float y) {
+  if (!state || phase < 0 || phase > 3) return;
+  state->input.Pointer(static_cast<WebInput::Phase>(phase), touch != 0, button, id, {x, y}, state->frame);
 }
 
 EMSCRIPTEN_KEEPALIVE void chipfall_web_wheel(float notches) {
@@ -150,9 +132,7 @@ EMSCRIPTEN_KEEPALIVE void chipfall_web_wheel(float notches) {
 }
 
 EMSCRIPTEN_KEEPALIVE void chipfall_web_back(int down) {
-  if (!state) return;
-  if (down) state->frame.KeyDown(KeyCode::Escape);
-  else state->frame.KeyUp(KeyCode::Escape);
+  if (state) state->input.Back(down != 0, state->frame);
 }
 
 EMSCRIPTEN_KEEPALIVE void chipfall_web_resize(int width, int height, float dpi) {
@@ -168,6 +148,7 @@ EMSCRIPTEN_KEEPALIVE void chipfall_web_visible(int visible) {
   if (!state || state->visible == (visible != 0)) return;
   WebState& s = *state;
   s.visible = visible != 0;
+  if (!s.visible) s.input.ReleaseAll(s.frame);
   Scene::SendApplicationPause(!s.visible);
   if (!s.visible) {
     KeyValueStore::Save();  // a failure is logged, and the stored profile stays as it was

@@ -9,6 +9,7 @@
 #include "engine/backend/web/WebAudioOutput.h"
 #include "engine/backend/web/WebBackend.h"
 #include "engine/backend/web/WebDrawing.h"
+#include "engine/backend/web/WebInput.h"
 #include "engine/backend/web/WebUrlOpener.h"
 #include "engine/input/InputFrame.h"
 #include "engine/render/DrawList.h"
@@ -26,7 +27,7 @@ struct WebState {
   UiDrawList uiList;
 
   InputFrame frame;  // the next frame's input, gathered from the page's events
-  bool mouseButtons[3] = {false, false, false};
+  WebInput input;
   WebAudioOutput audio;
   WebUrlOpener links;
 

@@ -264,10 +264,8 @@ mergeInto(LibraryManager.library, {
     function pointer(type) {
       return function(e) {
         var p = at(e), touch = kinds[e.pointerType] === 1;
-        var id = touch ? e.pointerId : e.button;
-        if (type === 1 && !touch) id = 0;
-        if (type === 0) canvas.setPointerCapture && canvas.setPointerCapture(e.pointerId);
-        _chipfall_web_pointer(type, touch ? 1 : 0, id, p[0], p[1]);
+        if (type === 0 && canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId);
+        _chipfall_web_pointer(type, touch ? 1 : 0, e.button, e.pointerId, p[0], p[1]);
         e.preventDefault();
       };
     }
