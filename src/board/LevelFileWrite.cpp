@@ -1,6 +1,7 @@
 // Writing a level description back as a level file, for tools and tests.
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -16,11 +17,13 @@ constexpr int maxSize = LevelProfile::maxSize;
 
 // The shortest decimal that reads back as the same float, so 0.15f is written as 0.15.
 double ShortestDecimal(float value) {
+  // printf at growing precision rather than to_chars: not every standard library has the float one.
   char text[32];
-  auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  double out = value;
-  std::from_chars(text, end, out);
-  return out;
+  for (int digits = 1; digits < 9; digits++) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) return std::strtod(text, nullptr);
+  }
+  return value;
 }
 
 json LayerRows(const LevelFormat::Layer& layer, const LevelProfile& profile, int width, int height) {

@@ -56,8 +56,12 @@ void Lightning::Update() {
   float now = static_cast<float>(Time::time);
   if (now > lastTime + 1 / frequency) {
     lastTime = now;
-    for (Vector3& p : bendPoint)
-      p = Vector3(distance * (2 * Random::value() - 1) * jag, distance * (2 * Random::value() - 1) * jag, 0);
+    for (Vector3& p : bendPoint) {
+      // One draw a statement, so every compiler bends the bolt alike.
+      float x = distance * (2 * Random::value() - 1) * jag;
+      float y = distance * (2 * Random::value() - 1) * jag;
+      p = Vector3(x, y, 0);
+    }
   }
   if (!line) return;
   line->SetPosition(0, a);

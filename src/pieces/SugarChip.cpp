@@ -57,7 +57,10 @@ Routine SugarChip::DestroyChipRoutine() {
   co_await WaitForSeconds{0.2f};
 
   SetMatching(false);
-  Vector3 impulse(Random::Range(-3.0f, 3.0f), Random::Range(1.0f, 5.0f), 0);
+  // One draw a statement: the order of arguments differs between compilers, the seed's game must not.
+  float sideways = Random::Range(-3.0f, 3.0f);
+  float upwards = Random::Range(1.0f, 5.0f);
+  Vector3 impulse(sideways, upwards, 0);
   if (chip) {
     chip->ParentRemove();
     impulse += chip->impulse;

@@ -13,8 +13,8 @@
 #include "engine/backend/sdl/GeometryBatch.h"
 #include "engine/backend/sdl/SpriteTextures.h"
 #include "engine/backend/sdl/TextDrawer.h"
-#include "engine/backend/sdl/UiDrawer.h"
-#include "engine/backend/sdl/WorldDrawer.h"
+#include "engine/backend/draw/UiDrawer.h"
+#include "engine/backend/draw/WorldDrawer.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -92,7 +92,7 @@ class SdlDrawingTest : public ::testing::Test {
 
 TEST_F(SdlDrawingTest, ShapesGivenFromTheBottomLeftLandAtTheBottomOfTheSurface) {
   const Vector2 corners[4] = {{0, 0}, {0, 8}, {8, 8}, {8, 0}};
-  batch.Quad(nullptr, corners, SDL_Color{255, 0, 0, 255});
+  batch.Quad(nullptr, corners, Rgba{255, 0, 0, 255});
   batch.Flush();
   EXPECT_EQ(At(4, H - 4), 0xffff0000u);
   EXPECT_EQ(At(4, 4), background);
@@ -198,7 +198,7 @@ TEST_F(SdlDrawingTest, SvgEdgesOverWhiteHaveNoDarkFringe) {
   ASSERT_TRUE(sprites.Has("dot"));
   Clear(0xffffffff);
   const Vector2 corners[4] = {{2, 2}, {2, 29}, {29, 29}, {29, 2}};
-  batch.Quad(sprites.Get("dot", {27, 27}), corners, SDL_Color{255, 255, 255, 255});
+  batch.Quad(sprites.Get("dot", {27, 27}), corners, Rgba{255, 255, 255, 255});
   batch.Flush();
   int partial = 0;
   for (int y = 0; y < H; ++y) {

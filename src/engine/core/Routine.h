@@ -2,7 +2,7 @@
 // wait; afterwards the scheduler resumes it once per frame when its wait is over.
 #pragma once
 
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -4,21 +4,22 @@
 
 #include <SDL.h>
 
-class BuiltInTextures {
+#include "engine/backend/draw/DrawSources.h"
+
+class BuiltInTextures : public ShapeSource {
  public:
   BuiltInTextures() = default;
   BuiltInTextures(const BuiltInTextures&) = delete;
   BuiltInTextures& operator=(const BuiltInTextures&) = delete;
-  ~BuiltInTextures() { Destroy(); }
+  ~BuiltInTextures() override { Destroy(); }
 
   // False (logged) when a texture could not be made; drawing then goes on with flat shapes.
   bool Create(SDL_Renderer* renderer);
   void Destroy();
 
   SDL_Texture* placeholder() const { return placeholder_; }
-  SDL_Texture* dot() const { return dot_; }
-  // v runs across the strip: clear at 0 and 1, solid in between.
-  SDL_Texture* feather() const { return feather_; }
+  TextureId DotTexture() const override { return dot_; }
+  TextureId FeatherTexture() const override { return feather_; }
 
  private:
   SDL_Texture* placeholder_ = nullptr;

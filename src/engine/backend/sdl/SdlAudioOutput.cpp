@@ -1,9 +1,6 @@
 // The SDL audio device, its callback and the hand-over of voices between the threads.
 #include "engine/backend/sdl/SdlAudioOutput.h"
 
-#include <span>
-
-#include "engine/audio/AudioMixer.h"
 
 namespace {
 constexpr int bufferFrames = 1024;  // about 21 ms at 48 kHz: short enough for effects, safe from gaps
@@ -35,8 +32,7 @@ void SdlAudioOutput::Close() {
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);  // waits for a running callback to return
   device_ = 0;
-  playing_.clear();
-  next_.clear();
+  voices_.Clear();
 }
 
 void SdlAudioOutput::SetPaused(bool paused) {
@@ -44,35 +40,25 @@ void SdlAudioOutput::SetPaused(bool paused) {
 }
 
 void SdlAudioOutput::Submit(const std::vector<AudioVoice>& voices) {
-  next_.assign(voices.begin(), voices.end());
+  voices_.Prepare(voices);
   if (device_) SDL_LockAudioDevice(device_);
-  // A voice the thread already plays goes on from where the thread has got to.
-  for (AudioVoice& v : next_) {
-    for (const AudioVoice& p : playing_) {
-      if (p.id == v.id) {
-        v.position = p.position;
-        break;
-      }
-    }
-  }
-  playing_.swap(next_);
+  voices_.Swap();
   if (device_) SDL_UnlockAudioDevice(device_);
-  next_.clear();  // drops the old list's clips here, on the main thread
+  voices_.Release();  // drops the old list's clips here, on the main thread
 }
 
 std::vector<AudioVoice> SdlAudioOutput::Playing() {
   if (device_) SDL_LockAudioDevice(device_);
-  std::vector<AudioVoice> copy = playing_;
+  std::vector<AudioVoice> copy = voices_.playing();
   if (device_) SDL_UnlockAudioDevice(device_);
   return copy;
 }
 
 void SdlAudioOutput::MixInto(float* out, int samples) {
-  AudioMixer::Mix(std::span<AudioVoice>(playing_), std::span<float>(out, static_cast<size_t>(samples)), channels_,
-                  sampleRate_);
+  voices_.Mix(out, samples, channels_, sampleRate_);
 }
 
 void SdlAudioOutput::Callback(void* self, Uint8* stream, int bytes) {
-  // SDL holds the device lock while this runs, so playing_ cannot be swapped underneath.
+  // SDL holds the device lock while this runs, so the playing list cannot be swapped underneath.
   static_cast<SdlAudioOutput*>(self)->MixInto(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
 }

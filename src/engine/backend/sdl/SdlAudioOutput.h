@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioOutput.h"
+#include "engine/backend/VoiceHandover.h"
 
 // The thread owns its copy of the voices and keeps its own play positions (a voice it already
 // plays is not moved back to the frame's position), and it never touches an engine object.
@@ -43,9 +44,7 @@ class SdlAudioOutput : public AudioOutput {
   SDL_AudioDeviceID device_ = 0;
   int channels_ = 2;
   int sampleRate_ = 48000;
-  // The audio thread reads and advances playing_; the main thread swaps it only under the lock.
-  std::vector<AudioVoice> playing_;
-  // Main thread only: the next list is built here, and the old one is released here, so clips
-  // are never freed on the audio thread.
-  std::vector<AudioVoice> next_;
+  // The audio thread reads and advances the playing list; the main thread swaps it only under the
+  // lock, and builds and releases lists outside it, so clips are never freed on the audio thread.
+  VoiceHandover voices_;
 };

@@ -12,8 +12,9 @@
 #include "engine/core/Log.h"
 
 namespace {
-constexpr int minSide = 4;
 constexpr int maxSideWanted = 2048;
+
+void Destroy(TextureId texture) { SDL_DestroyTexture(static_cast<SDL_Texture*>(const_cast<void*>(texture))); }
 
 // Width and height from the file's width/height, else its viewBox, else a square.
 void IntrinsicSize(RsvgHandle* svg, double& width, double& height) {
@@ -30,20 +31,7 @@ void IntrinsicSize(RsvgHandle* svg, double& width, double& height) {
   }
 }
 
-float Wanted(float pixels, int limit) { return Mathf::Clamp(pixels, 1, static_cast<float>(limit)); }
 }  // namespace
-
-int SpriteTextures::StepFor(float pixels, int limit) {
-  const float want = Wanted(pixels, limit);
-  const int k = static_cast<int>(std::ceil(2 * std::log2(std::max(want, 1.f)) - 1e-4f));
-  const int step = static_cast<int>(std::ceil(std::exp2(k / 2.0) - 1e-3));
-  return std::clamp(std::max(step, static_cast<int>(std::ceil(want))), minSide, std::max(limit, minSide));
-}
-
-bool SpriteTextures::Serves(int have, float wanted, int limit) {
-  const float want = Wanted(wanted, limit);
-  return static_cast<float>(have) >= want - 0.5f && static_cast<float>(have) <= std::max(2 * want, 2.f * minSide);
-}
 
 void SpriteTextures::Load(SDL_Renderer* renderer, const std::filesystem::path& folder, SDL_Texture* placeholder) {
   Clear();
@@ -81,8 +69,7 @@ void SpriteTextures::Load(SDL_Renderer* renderer, const std::filesystem::path& f
 
 void SpriteTextures::Clear() {
   for (auto& [name, sprite] : sprites_) {
-    for (Size& size : sprite.sizes)
-      if (size.texture) SDL_DestroyTexture(size.texture);
+    sprite.sizes.Clear(Destroy);
     if (sprite.svg) g_object_unref(sprite.svg);
   }
   sprites_.clear();
@@ -94,7 +81,7 @@ float SpriteTextures::Aspect(std::string_view name) const {
   return it == sprites_.end() ? 1.f : static_cast<float>(it->second.width / it->second.height);
 }
 
-SDL_Texture* SpriteTextures::Get(std::string_view name, Vector2 pixels) {
+TextureId SpriteTextures::Get(std::string_view name, Vector2 pixels) {
   auto it = sprites_.find(name);
   if (it == sprites_.end()) {
     if (reported_.find(name) == reported_.end()) {
@@ -104,25 +91,10 @@ SDL_Texture* SpriteTextures::Get(std::string_view name, Vector2 pixels) {
     return placeholder_;
   }
   Sprite& sprite = it->second;
-  const float w = std::fabs(pixels.x), h = std::fabs(pixels.y);
-  ++uses_;
-  for (Size& size : sprite.sizes) {
-    if (Serves(size.width, w, maxSide_) && Serves(size.height, h, maxSide_)) {
-      size.lastUsed = uses_;
-      return size.texture ? size.texture : placeholder_;
-    }
-  }
-  if (sprite.sizes.size() >= sizesKept) {
-    auto oldest = std::min_element(sprite.sizes.begin(), sprite.sizes.end(),
-                                   [](const Size& a, const Size& b) { return a.lastUsed < b.lastUsed; });
-    if (oldest->texture) SDL_DestroyTexture(oldest->texture);
-    sprite.sizes.erase(oldest);
-  }
-  Size size{StepFor(w, maxSide_), StepFor(h, maxSide_), nullptr, uses_};
-  // A failed size is kept too, so it is not tried again every frame.
-  size.texture = Rasterise(it->first, sprite, size.width, size.height);
-  sprite.sizes.push_back(size);
-  return size.texture ? size.texture : placeholder_;
+  TextureId texture = sprite.sizes.Get(
+      std::fabs(pixels.x), std::fabs(pixels.y), maxSide_, ++uses_,
+      [&](int w, int h) -> TextureId { return Rasterise(it->first, sprite, w, h); }, Destroy);
+  return texture ? texture : placeholder_;
 }
 
 SDL_Texture* SpriteTextures::Rasterise(const std::string& name, const Sprite& sprite, int width, int height) {

@@ -12,6 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/backend/draw/DrawSources.h"
+#include "engine/backend/draw/SpriteSizes.h"
 #include "engine/core/Math.h"
 
 typedef struct _RsvgHandle RsvgHandle;
@@ -19,12 +21,12 @@ typedef struct _RsvgHandle RsvgHandle;
 // A picture is stretched to the drawn box, as the sprite itself is. A sprite keeps a few sizes,
 // in steps of about 1.4x, so a texture is never scaled up and never shrunk more than twice on
 // screen. Names come from the game and are only looked up here, never turned into paths.
-class SpriteTextures {
+class SpriteTextures : public SpriteSource {
  public:
   SpriteTextures() = default;
   SpriteTextures(const SpriteTextures&) = delete;
   SpriteTextures& operator=(const SpriteTextures&) = delete;
-  ~SpriteTextures() { Clear(); }
+  ~SpriteTextures() override { Clear(); }
 
   // Parses every .svg file of `folder`; a file that does not parse is logged and left out. A
   // missing folder is logged once and every sprite draws as the placeholder.
@@ -33,28 +35,15 @@ class SpriteTextures {
 
   // The texture of `name` for a box drawn `pixels` wide and high, or the placeholder, with one
   // log line per missing name.
-  SDL_Texture* Get(std::string_view name, Vector2 pixels);
-  // Width over height of the picture as authored; 1 for a missing one.
-  float Aspect(std::string_view name) const;
+  TextureId Get(std::string_view name, Vector2 pixels) override;
+  float Aspect(std::string_view name) const override;
   bool Has(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
 
-  // The side a box side of `pixels` is rasterised at: the next step of 2^(k/2) pixels, within
-  // [4, limit]. A texture serves a request when it is at least as large and at most twice as large.
-  static int StepFor(float pixels, int limit);
-  static bool Serves(int have, float wanted, int limit);
-
-  static constexpr int sizesKept = 6;  // per sprite; the least recently drawn one goes first
-
  private:
-  struct Size {
-    int width = 0, height = 0;
-    SDL_Texture* texture = nullptr;  // null: rasterising failed at this size
-    uint64_t lastUsed = 0;
-  };
   struct Sprite {
     RsvgHandle* svg = nullptr;
     double width = 1, height = 1;  // intrinsic size
-    std::vector<Size> sizes;
+    SpriteSizes sizes;
   };
   struct NameHash {
     using is_transparent = void;

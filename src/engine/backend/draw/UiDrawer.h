@@ -6,18 +6,18 @@
 
 #include "engine/core/Math.h"
 
-class GeometryBatch;
-class SpriteTextures;
-class TextDrawer;
+class TriangleBatch;
+class SpriteSource;
+class TextLayout;
 class UiDrawList;
 struct UiDrawItem;
 
 class UiDrawer {
  public:
   struct Tools {
-    SpriteTextures* sprites;
-    TextDrawer* text;
-    GeometryBatch* batch;
+    SpriteSource* sprites;
+    TextLayout* text;
+    TriangleBatch* batch;
   };
 
   void Draw(const UiDrawList& list, const Tools& tools);

@@ -1,12 +1,11 @@
 // Drawing of UI images with their fills, and of UI labels.
-#include "engine/backend/sdl/UiDrawer.h"
+#include "engine/backend/draw/UiDrawer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/sdl/GeometryBatch.h"
-#include "engine/backend/sdl/SpriteTextures.h"
-#include "engine/backend/sdl/TextDrawer.h"
+#include "engine/backend/draw/TriangleBatch.h"
+#include "engine/backend/draw/TextLayout.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace {
@@ -16,7 +15,7 @@ struct Frame {
   Vector2 At(Vector2 uw) const { return o + across * uw.x + up * uw.y; }
 };
 
-// Where a point of the unit square lies in an SDL texture (v runs down).
+// Where a point of the unit square lies in a texture (v runs down).
 Vector2 TexCoord(Vector2 uw) { return {uw.x, 1 - uw.y}; }
 
 // The point where the ray from the square's centre at `degrees` leaves the square.
@@ -64,7 +63,7 @@ void UiDrawer::Draw(const UiDrawList& list, const Tools& tools, bool behind) {
 
 void UiDrawer::Image(const UiDrawItem& item, const Tools& tools) {
   Frame f{item.corners[0], item.corners[3] - item.corners[0], item.corners[1] - item.corners[0]};
-  SDL_Texture* texture = nullptr;
+  TextureId texture = nullptr;
   if (!item.sprite.empty()) {
     if (item.preserveAspect && item.size.x > 0 && item.size.y > 0) {
       // Shrinks the frame about its centre to the picture's proportions.
@@ -76,7 +75,7 @@ void UiDrawer::Image(const UiDrawItem& item, const Tools& tools) {
     }
     texture = tools.sprites->Get(item.sprite, {f.across.magnitude(), f.up.magnitude()});
   }
-  const SDL_Color color = GeometryBatch::ToSdl(item.color);
+  const Rgba color = ToRgba(item.color);
   // The filled part of the unit square.
   float u0 = 0, u1 = 1, w0 = 0, w1 = 1;
   const float fill = Mathf::Clamp01(item.fillAmount);

@@ -2,27 +2,26 @@
 // order through a camera's world-to-screen mapping.
 #pragma once
 
-#include <SDL.h>
-
 #include <vector>
 
+#include "engine/backend/draw/DrawSources.h"
 #include "engine/core/Math.h"
 
-class BuiltInTextures;
+class ShapeSource;
 class Camera;
 class DrawList;
-class GeometryBatch;
-class SpriteTextures;
-class TextDrawer;
+class TriangleBatch;
+class SpriteSource;
+class TextLayout;
 struct DrawItem;
 
 class WorldDrawer {
  public:
   struct Tools {
-    SpriteTextures* sprites;
-    TextDrawer* text;
-    const BuiltInTextures* shapes;
-    GeometryBatch* batch;
+    SpriteSource* sprites;
+    TextLayout* text;
+    const ShapeSource* shapes;
+    TriangleBatch* batch;
   };
 
   // The screen is `width` x `height` pixels; shapes wholly outside it are skipped.
@@ -49,5 +48,5 @@ class WorldDrawer {
   std::vector<Vector2> points_;
   std::vector<float> widths_;
   std::vector<float> along_;
-  std::vector<SDL_Color> colors_;
+  std::vector<Rgba> colors_;
 };

@@ -1,13 +1,11 @@
 // Drawing of each renderer kind.
-#include "engine/backend/sdl/WorldDrawer.h"
+#include "engine/backend/draw/WorldDrawer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/sdl/BuiltInTextures.h"
-#include "engine/backend/sdl/GeometryBatch.h"
-#include "engine/backend/sdl/SpriteTextures.h"
-#include "engine/backend/sdl/TextDrawer.h"
+#include "engine/backend/draw/TriangleBatch.h"
+#include "engine/backend/draw/TextLayout.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
@@ -76,8 +74,8 @@ void WorldDrawer::Sprite(const DrawItem& item, const Tools& tools) {
   if (!OnScreen(screen, 4)) return;
   const float u0 = s.flipX ? 1.f : 0.f, u1 = 1 - u0, v0 = s.flipY ? 0.f : 1.f, v1 = 1 - v0;
   const Vector2 uv[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
-  SDL_Texture* texture = tools.sprites->Get(s.sprite, Vector2{w, h} * pixelsPerUnit_);
-  tools.batch->Quad(texture, screen, uv, GeometryBatch::ToSdl(s.color));
+  TextureId texture = tools.sprites->Get(s.sprite, Vector2{w, h} * pixelsPerUnit_);
+  tools.batch->Quad(texture, screen, uv, ToRgba(s.color));
 }
 
 void WorldDrawer::Polyline(float fromWidth, float toWidth, Color from, Color to, const Tools& tools) {
@@ -90,10 +88,10 @@ void WorldDrawer::Polyline(float fromWidth, float toWidth, Color from, Color to,
   for (size_t i = 0; i < n; ++i) {
     float t = total > 0 ? along_[i] / total : static_cast<float>(i) / static_cast<float>(n - 1);
     widths_[i] = std::max(Mathf::LerpUnclamped(fromWidth, toWidth, t) * pixelsPerUnit_, thinnest);
-    colors_[i] = GeometryBatch::ToSdl(Color::Lerp(from, to, t));
+    colors_[i] = ToRgba(Color::Lerp(from, to, t));
   }
   if (!OnScreen(points_.data(), static_cast<int>(n))) return;
-  tools.batch->Strip(tools.shapes->feather(), points_.data(), widths_.data(), colors_.data(), static_cast<int>(n));
+  tools.batch->Strip(tools.shapes->FeatherTexture(), points_.data(), widths_.data(), colors_.data(), static_cast<int>(n));
 }
 
 void WorldDrawer::Line(const DrawItem& item, const Tools& tools) {
@@ -132,7 +130,7 @@ void WorldDrawer::Particles(const DrawItem& item, const Tools& tools) {
     Corners(local ? t.TransformPoint(p.position) : p.position, size, size, 0, world);
     Vector2 screen[4];
     for (int k = 0; k < 4; ++k) screen[k] = ToScreen(world[k]);
-    if (OnScreen(screen, 4)) tools.batch->Quad(tools.shapes->dot(), screen, GeometryBatch::ToSdl(p.color));
+    if (OnScreen(screen, 4)) tools.batch->Quad(tools.shapes->DotTexture(), screen, ToRgba(p.color));
   }
 }
 
