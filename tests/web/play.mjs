@@ -119,7 +119,9 @@ try {
 
   // A finger drags one chip of a real matching pair onto the other.
   const before = board.score;
-  await fingerDrag(page, await toCss(page, board.move.from), await toCss(page, board.move.to));
+  // Past the neighbour's centre: a swipe must travel over 5 % of the screen height, about one cell here.
+  const [from, to] = [await toCss(page, board.move.from), await toCss(page, board.move.to)];
+  await fingerDrag(page, from, [from[0] + (to[0] - from[0]) * 1.6, from[1] + (to[1] - from[1]) * 1.6]);
   const after = await waitFor(page, (s) => s.score > before, 'the score to change after the swap', 10);
   // The first touch started the sound; the match is heard (the mixer's samples reach the audio node).
   await page.waitForFunction(() => CF.audio && CF.audio.state === 'running' && CF.audioPeak > 0.01, {timeout: 10000})

@@ -10,6 +10,7 @@
 #include "engine/backend/FrameLoop.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlState.h"
+#include "engine/backend/draw/FrameLayers.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 
@@ -47,21 +48,15 @@ void Draw(SdlState& s) {
   s.drawList.Collect();
   s.uiList.Build();
   s.batch.Begin(s.renderer, s.pixelHeight);
-  s.ui.Draw(s.uiList, {&s.sprites, &s.text, &s.batch}, true);
-  s.batch.Flush();
-  // Every camera in depth order, each clipped to its part of the screen; the main one cleared the screen.
-  for (Camera* eye : Camera::allCameras()) {
-    Camera::Viewport px = eye->pixelRect();
-    SDL_Rect clip{static_cast<int>(px.x), static_cast<int>(static_cast<float>(s.pixelHeight) - px.y - px.height),
-                  static_cast<int>(px.width), static_cast<int>(px.height)};
-    bool whole = clip.x <= 0 && clip.y <= 0 && clip.w >= s.pixelWidth && clip.h >= s.pixelHeight;
-    if (!whole) SDL_RenderSetClipRect(s.renderer, &clip);
-    s.world.Draw(s.drawList, *eye, s.pixelWidth, s.pixelHeight, {&s.sprites, &s.text, &s.shapes, &s.batch});
-    s.batch.Flush();
-    if (!whole) SDL_RenderSetClipRect(s.renderer, nullptr);
-  }
-  s.ui.Draw(s.uiList, {&s.sprites, &s.text, &s.batch}, false);
-  s.batch.Flush();
+  DrawFrameLayers({s.world, s.ui, s.drawList, s.uiList, {&s.sprites, &s.text, &s.shapes, &s.batch},
+                   {&s.sprites, &s.text, &s.batch}, s.pixelWidth, s.pixelHeight,
+                   [&s](const Camera::Viewport* px) {
+                     if (!px) return SDL_RenderSetClipRect(s.renderer, nullptr), void();
+                     SDL_Rect clip{static_cast<int>(px->x),
+                                   static_cast<int>(static_cast<float>(s.pixelHeight) - px->y - px->height),
+                                   static_cast<int>(px->width), static_cast<int>(px->height)};
+                     SDL_RenderSetClipRect(s.renderer, &clip);
+                   }});
   s.text.EndFrame();
 }
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/backend/FrameLoop.h"
 #include "engine/backend/web/WebImports.h"
 #include "engine/backend/web/WebState.h"
+#include "engine/backend/draw/FrameLayers.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -38,20 +39,13 @@ void Draw(WebState& s) {
                              indices.data(), static_cast<int>(indices.size()));
       },
       s.pixelHeight);
-  if (camera) {
-    Camera::Viewport px = camera->pixelRect();
-    // WebGL's scissor box has its origin at the bottom-left, as the engine's screen has.
-    bool whole = px.x <= 0 && px.y <= 0 && px.width >= static_cast<float>(s.pixelWidth) &&
-                 px.height >= static_cast<float>(s.pixelHeight);
-    if (!whole)
-      chipfall_web_gl_clip(1, static_cast<int>(px.x), static_cast<int>(px.y), static_cast<int>(px.width),
-                           static_cast<int>(px.height));
-    s.world.Draw(s.drawList, *camera, s.pixelWidth, s.pixelHeight, {&s.sprites, &s.text, &s.shapes, &s.batch});
-    s.batch.Flush();
-    if (!whole) chipfall_web_gl_clip(0, 0, 0, 0, 0);
-  }
-  s.ui.Draw(s.uiList, {&s.sprites, &s.text, &s.batch});
-  s.batch.Flush();
+  // WebGL's scissor box has its origin at the bottom-left, as the engine's screen has.
+  DrawFrameLayers({s.world, s.ui, s.drawList, s.uiList, {&s.sprites, &s.text, &s.shapes, &s.batch},
+                   {&s.sprites, &s.text, &s.batch}, s.pixelWidth, s.pixelHeight, [](const Camera::Viewport* px) {
+                     if (!px) return chipfall_web_gl_clip(0, 0, 0, 0, 0);
+                     chipfall_web_gl_clip(1, static_cast<int>(px->x), static_cast<int>(px->y),
+                                          static_cast<int>(px->width), static_cast<int>(px->height));
+                   }});
   s.text.EndFrame();
 }
 
