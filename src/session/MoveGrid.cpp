@@ -62,8 +62,16 @@ void MoveGrid::Exchange() {
   exchange_ = exchanged_ ? Chip::Exchange{cells_[a_].slot, cells_[b_].slot} : Chip::Exchange{};
 }
 
-MoveGrid::Scans MoveGrid::ScansAt(int x, int y, bool byColour) const {
-  const size_t i = Padded(x, y), sx = stride_;
+std::pair<MoveGrid::Scans, MoveGrid::Scans> MoveGrid::ScansOfPair(bool exchanged, bool byColour) {
+  // Only the colours are exchanged to tell: most pairs end here.
+  if (exchanged) std::swap(ids_[a_], ids_[b_]);
+  std::pair<Scans, Scans> scans{ScansAt(a_, byColour), ScansAt(b_, byColour)};
+  if (exchanged) std::swap(ids_[a_], ids_[b_]);
+  return scans;
+}
+
+MoveGrid::Scans MoveGrid::ScansAt(size_t i, bool byColour) const {
+  const size_t sx = stride_;
   const int id = ids_[i];
   if (id < 0) return {};
   // A universal chip plays every colour, so it is always scanned.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "board/Chip.h"
@@ -37,9 +38,9 @@ class MoveGrid {
   void Pair(int x, int y, int x2, int y2);
   // Follows an exchange of the pair's chips; the second call undoes the first.
   void Exchange();
-  // Which scans from (x, y) could find anything, by colour alone (`byColour`; else every scan of a chip with
-  // a colour); readiness is not looked at.
-  Scans ScansAt(int x, int y, bool byColour) const;
+  // Which scans from each cell of the pair could find anything were its chips exchanged (`exchanged`), by
+  // colour alone (`byColour`; else every scan of a chip with a colour); readiness is not looked at.
+  std::pair<Scans, Scans> ScansOfPair(bool exchanged, bool byColour);
   // The chip at (x, y) when the scans may start from it.
   Chip* Origin(int x, int y) const;
 
@@ -73,6 +74,7 @@ class MoveGrid {
   // The value known for the blast piece resting on `cell` when the pair cannot change it; else -1.
   int KnownBlastValue(size_t cell) const;
   bool Reaches(size_t entry, size_t cell) const;
+  Scans ScansAt(size_t cell, bool byColour) const;
   // A universal chip of the pair is being tried as a colour: values read now are not the board's.
   bool TryingColour() const;
 

@@ -150,25 +150,23 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
   auto examine = [&](int x, int y, int x2, int y2) {
     MoveGrid::Cell& a = grid.At(x, y);
     MoveGrid::Cell& b = grid.At(x2, y2);
-    // The exchange happens only when both cells hold a chip; the grid follows it first, to tell whether any
-    // scan could find something.
+    // The exchange happens only when both cells hold a chip.
     const bool exchanged = a.chip && b.chip;
     grid.Pair(x, y, x2, y2);
-    if (exchanged) grid.Exchange();
-    const Scans atFirst = grid.ScansAt(x, y, complete);
-    const Scans atSecond = grid.ScansAt(x2, y2, complete);
-    // No pair holds a plain chip, so only two special pieces are looked up.
-    const int pair = !a.plain && !b.plain && BombMixEffect::ContainsPair(a.chip->chipType, b.chip->chipType)
+    const auto [atFirst, atSecond] = grid.ScansOfPair(exchanged, complete);
+    // No pair holds a plain chip, so only two special pieces are looked up, named as they stand after the
+    // exchange.
+    const int pair = !a.plain && !b.plain && BombMixEffect::ContainsPair(b.chip->chipType, a.chip->chipType)
                          ? pairBonus
                          : 0;
     if (!atFirst.any() && !atSecond.any()) {
-      if (exchanged) grid.Exchange();
       // Only a known pair goes off without a line: any other swap without one is sent back, so calling it a
       // move would leave a board with nothing to play unshuffled for good.
       if (pair > 0) moves.push_back({x, y, x2, y2, std::nullopt, pair});
       return;
     }
     if (onGrid) {
+      if (exchanged) grid.Exchange();
       grid.ClearNeedsHolders();
       Chip* originA = grid.Origin(x, y);
       Chip* originB = grid.Origin(x2, y2);
@@ -188,8 +186,6 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
           move.solution = scratch.first;
         return;
       }
-    } else if (exchanged) {
-      grid.Exchange();
     }
     if (std::optional<Move> move = InHolders(scratch, onGrid, x, y, x2, y2, atFirst, atSecond, pair))
       moves.push_back(std::move(*move));
