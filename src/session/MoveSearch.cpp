@@ -9,8 +9,8 @@
 #include "board/Chip.h"
 #include "board/FieldAssistant.h"
 #include "board/LevelProfile.h"
-#include "board/Slot.h"
 #include "board/MatchScan.h"
+#include "board/Slot.h"
 #include "board/SlotForChip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -22,7 +22,6 @@ namespace {
 using Move = SessionAssistant::Move;
 using Solution = SessionAssistant::Solution;
 
-const std::string simpleChip = "SimpleChip";
 constexpr int pairBonus = 100;  // two special pieces that set each other off
 
 // A swap is tried in the holders for real, so the scans see the board they would see after it; the chips
@@ -97,8 +96,8 @@ bool Examined(const Field& field, int x, int y, int x2, int y2, bool walled) {
          field.chips[x][y] != field.chips[x2][y2];
 }
 
-// The swap tried in the holders for real, as the rules describe it; `grid` holds the board unexchanged.
-// `reuse`: the grid's values hold for the board as it stands.
+// The swap tried in the holders for real, as the rules describe it; the scratch grid holds the board
+// unexchanged. `reuse`: the grid's values hold for the board as it stands.
 std::optional<Move> InHolders(Scratch& scratch, bool reuse, int x, int y, int x2, int y2, Scans atFirst,
                               Scans atSecond, int pair) {
   MoveGrid& grid = scratch.grid;
