@@ -25,7 +25,16 @@ enum class Deal {
   First,   // the builder's first chips: no two neighbours of one colour
   Played,  // any colours, but no match ready
   NoMove,  // colours that repeat no sooner than three cells down and six across: no swap makes a match
+  Special,  // as Played, with 40 special pieces of every kind spread over the board
 };
+
+// Bombs, cross bombs, colour bombs and ladybirds in turn on every third or fourth cell, and one rainbow heart.
+int SpecialCode(int x, int y) {
+  const int cell = x * kSize + y;
+  if (cell == 77) return 4;
+  if (cell % 7 != 3 && cell % 7 != 6) return 0;
+  return cell % 4 == 3 ? 5 : cell % 3 + 1;
+}
 
 // Level chip codes 1..6 in field coordinates.
 int NoMoveCode(int x, int y) { return (x + 2 * y) % 6 + 1; }
@@ -40,7 +49,8 @@ void Build(BoardScene& scene, Deal deal, bool dominoes = false) {
   for (int x = 0; x < kSize; x++)
     for (int y = 0; y < kSize; y++) {
       int row = BoardScene::AuthoringRow(*level, y);
-      if (deal == Deal::Played) level->SetChip(x, row, played[x][y]);
+      if (deal == Deal::Played || deal == Deal::Special) level->SetChip(x, row, played[x][y]);
+      if (deal == Deal::Special) level->SetPowerup(x, row, SpecialCode(x, y));
       if (deal == Deal::NoMove) level->SetChip(x, row, NoMoveCode(x, y));
       // Pairs of slots in rows of two, offset every other row and a row left out after each two: no line
       // or square can ever form, however the chips are mixed.
@@ -67,6 +77,10 @@ void BM_FindMoves(benchmark::State& state) {
   BoardScene scene;
   Build(scene, static_cast<Deal>(state.range(0)));
   size_t moves = scene.session->FindMoves().size();
+  int specials = 0;
+  for (const auto& [key, slot] : Slot::all)
+    if (Chip* chip = slot->GetChip()) specials += chip->powerId != 0;
+  state.counters["specials"] = specials;
   long before = allocations;
   for (auto _ : state) benchmark::DoNotOptimize(scene.session->FindMoves());
   state.counters["moves"] = static_cast<double>(moves);
@@ -152,6 +166,7 @@ BENCHMARK(BM_FindMoves)
     ->Arg(static_cast<int>(Deal::First))
     ->Arg(static_cast<int>(Deal::Played))
     ->Arg(static_cast<int>(Deal::NoMove))
+    ->Arg(static_cast<int>(Deal::Special))
     ->Unit(benchmark::kMicrosecond);
 
 void BM_FindSolutions(benchmark::State& state) {

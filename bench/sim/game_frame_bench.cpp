@@ -71,7 +71,11 @@ double PerIteration(long count, const benchmark::State& state) {
 
 void BM_GameIdleFrame12x12(benchmark::State& state) {
   StartedLevel level;
+  // The first seconds of rest start the waits and the hint once; a steady frame is what follows.
   long before = allocations;
+  for (int frame = 0; frame < 600; frame++) level.backend().Step();
+  state.counters["allocsSettling"] = static_cast<double>(allocations - before);
+  before = allocations;
   for (auto _ : state) level.backend().Step();
   state.counters["allocsPerFrame"] = PerIteration(allocations - before, state);
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 
 class Animation;
+class Slot;
 class SlotForChip;
 
 class Chip : public Component {
@@ -74,10 +75,41 @@ class Chip : public Component {
 
   // What this chip is worth to the current level's target, and what it would destroy going off (ChipValue.cpp).
   int GetPotencial();
+  // The same, leaving in `danger` the chips it counted.
+  int GetPotencial(std::vector<Chip*>& danger);
   static int GetPotencial(int i);  // by power id, on score levels
   std::vector<Chip*>& GetDangeredChips(std::vector<Chip*>& stack);
+  // Taken into the danger set of the value being worked out; a blast chain stops at a chip taken already.
+  static void AddDangered(std::vector<Chip*>& stack, Chip* chip);
+  bool Dangered() const { return dangerWalk_ == dangerWalk; }
+
+  // What a chip's going off reaches: nothing, only itself, or a blast (GetDangeredChips).
+  enum class Reach { Nothing, Itself, Blast };
+  Reach DangerReach() const;
+  // Two cells whose chips the move search has exchanged in thought only; none by default.
+  struct Exchange {
+    const Slot* a = nullptr;
+    const Slot* b = nullptr;
+    Chip* HeldAt(const Slot& slot) const;
+  };
+  // What any chip destroyed on `slot` is worth there for the level's target, apart from the chip itself.
+  static int CellWorth(Slot* slot);
+  // While one lives, CellWorth is worked out once per cell: for searches, during which no blocker, jelly or
+  // target changes.
+  class CellWorthMemo {
+   public:
+    CellWorthMemo();
+    ~CellWorthMemo();
+    CellWorthMemo(const CellWorthMemo&) = delete;
+    CellWorthMemo& operator=(const CellWorthMemo&) = delete;
+  };
+  // The value of a chip that reaches only itself, standing on `at` whose CellWorth is `cellWorth`.
+  int SelfWorth(Slot* at, int cellWorth, const Exchange& exchange) const;
 
  private:
+  static inline unsigned long long dangerWalk = 0;  // the value being worked out now
+  unsigned long long dangerWalk_ = 0;  // the last one that took this chip
+
   // The count belongs to a live chip, never to the template it was cloned from: a copy starts uncounted.
   struct GravityCount {
     bool mGravity = false;

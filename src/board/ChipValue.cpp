@@ -1,6 +1,7 @@
 // Chip values: what a chip, and everything it would destroy, is worth to the level's target. Match
 // resolution and move search choose by these.
 #include <algorithm>
+#include <limits>
 
 #include "board/BlastArea.h"
 #include "board/Chip.h"
@@ -18,9 +19,8 @@ Slot* SlotOf(const Chip& chip) {
   return holder ? holder->slot : nullptr;
 }
 
-// Straight neighbour cells of the chip's slot that carry a blocker of any kind.
-int BlockedNeighbours(const Chip& chip) {
-  Slot* slot = SlotOf(chip);
+// Straight neighbour cells of a slot that carry a blocker of any kind.
+int BlockedNeighbours(const Slot* slot) {
   if (!slot) return 0;
   int count = 0;
   for (Side side : Utils::straightSides) {
@@ -35,21 +35,20 @@ Slot* Next(const Slot& slot, Side SlotGravity::*direction) {
   return slot.slotGravity ? slot[slot.slotGravity->*direction] : nullptr;
 }
 
-// Sugar drops waiting upstream of the chip, 10 each, and 100 when the chip's fall ends in an exit.
-// The walks are bounded by the slot count: gravity directions that form a loop would walk for ever.
-int SugarValue(const Chip& chip) {
-  Slot* start = SlotOf(chip);
+// Sugar drops waiting upstream of the chip standing on `start`, 10 each, and 100 when its fall ends in an
+// exit. The walks are bounded by the slot count: gravity directions that form a loop would walk for ever.
+int SugarValue(const Chip& chip, const Slot* start, const Chip::Exchange& exchange) {
   if (!start || chip.chipType == "SugarChip") return 0;
   const size_t longest = Slot::all.Count();
   int drops = 0;
   Slot* up = Next(*start, &SlotGravity::fallingDirection);
   for (size_t step = 0; up && step < longest; step++, up = Next(*up, &SlotGravity::fallingDirection)) {
-    Chip* held = up->GetChip();
+    Chip* held = exchange.HeldAt(*up);
     if (!held) break;
     if (held->chipType == "SugarChip") drops++;
   }
   int value = 10 * drops;
-  Slot* down = start;
+  const Slot* down = start;
   for (size_t step = 0; down && step < longest; step++, down = Next(*down, &SlotGravity::gravityDirection))
     if (down->sugarDropSlot) return value + 100;
   return value;
@@ -59,6 +58,28 @@ bool StillToCollect(const Chip& chip) {
   SessionAssistant* session = SessionAssistant::main;
   if (!session || chip.id < 0 || chip.id >= static_cast<int>(session->countOfEachTargetCount.size())) return false;
   return session->countOfEachTargetCount[static_cast<size_t>(chip.id)] > 0;
+}
+
+bool KnownTarget(FieldTarget target) {
+  switch (target) {
+    case FieldTarget::None:
+    case FieldTarget::Jelly:
+    case FieldTarget::Block:
+    case FieldTarget::Color:
+    case FieldTarget::SugarDrop:
+      return true;
+  }
+  return false;
+}
+
+// What destroying `d` on `at` adds for the level's target; `cellWorth` is CellWorth(at).
+int Worth(const LevelProfile& level, const Chip& d, const Slot* at, int cellWorth, const Chip::Exchange& exchange) {
+  switch (level.target) {
+    case FieldTarget::None: return Chip::GetPotencial(d.powerId) + cellWorth;
+    case FieldTarget::Color: return StillToCollect(d) ? 10 : 0;
+    case FieldTarget::SugarDrop: return SugarValue(d, at, exchange);
+    default: return cellWorth;
+  }
 }
 }  // namespace
 
@@ -73,51 +94,123 @@ int Chip::GetPotencial(int i) {
   }
 }
 
+Chip* Chip::Exchange::HeldAt(const Slot& slot) const {
+  if (&slot == a && b) return b->GetChip();
+  if (&slot == b && a) return a->GetChip();
+  return slot.GetChip();
+}
+
+namespace {
+// CellWorth by board position while a CellWorthMemo lives.
+struct Memo {
+  int depth = 0;
+  int width = 0, height = 0;
+  std::vector<int> worth;
+  int* At(const Slot* slot) {
+    if (depth == 0 || !slot || slot->x < 0 || slot->y < 0 || slot->x >= width || slot->y >= height) return nullptr;
+    return &worth[static_cast<size_t>(slot->x) * static_cast<size_t>(height) + static_cast<size_t>(slot->y)];
+  }
+};
+Memo memo;
+constexpr int unknownWorth = std::numeric_limits<int>::min();
+
+int CellWorthNow(Slot* slot);
+}  // namespace
+
+Chip::CellWorthMemo::CellWorthMemo() {
+  if (memo.depth++ > 0) return;
+  memo.width = memo.height = 0;
+  for (const auto& [key, slot] : Slot::all) {
+    memo.width = std::max(memo.width, slot->x + 1);
+    memo.height = std::max(memo.height, slot->y + 1);
+  }
+  memo.worth.assign(static_cast<size_t>(memo.width) * static_cast<size_t>(memo.height), unknownWorth);
+}
+
+Chip::CellWorthMemo::~CellWorthMemo() { memo.depth--; }
+
+int Chip::CellWorth(Slot* slot) {
+  int* known = memo.At(slot);
+  if (!known) return CellWorthNow(slot);
+  if (*known == unknownWorth) *known = CellWorthNow(slot);
+  return *known;
+}
+
+namespace {
+int CellWorthNow(Slot* slot) {
+  const LevelProfile* level = LevelProfile::main.get();
+  if (!level) return 0;
+  switch (level->target) {
+    case FieldTarget::None:
+    case FieldTarget::Block: return 10 * BlockedNeighbours(slot);
+    case FieldTarget::Jelly: return Jelly::GetPotention(slot) + 5 * BlockedNeighbours(slot);
+    default: return 0;
+  }
+}
+}  // namespace
+
+int Chip::SelfWorth(Slot* at, int cellWorth, const Exchange& exchange) const {
+  const LevelProfile* level = LevelProfile::main.get();
+  if (!level || !KnownTarget(level->target)) return 1;
+  return 1 + Worth(*level, *this, at, cellWorth, exchange);
+}
+
 int Chip::GetPotencial() {
+  // Values are worked out one at a time, so one list serves them all.
+  static std::vector<Chip*> danger;
+  return GetPotencial(danger);
+}
+
+int Chip::GetPotencial(std::vector<Chip*>& danger) {
+  danger.clear();
   const LevelProfile* level = LevelProfile::main.get();
   if (!level) return 1;
-  std::vector<Chip*> danger;
   GetDangeredChips(danger);
+  if (!KnownTarget(level->target)) return 1;
   int value = 1;
   for (Chip* d : danger) {
-    switch (level->target) {
-      case FieldTarget::None:
-        value += GetPotencial(d->powerId) + 10 * BlockedNeighbours(*d);
-        break;
-      case FieldTarget::Jelly:
-        value += Jelly::GetPotention(SlotOf(*d)) + 5 * BlockedNeighbours(*d);
-        break;
-      case FieldTarget::Block:
-        value += 10 * BlockedNeighbours(*d);
-        break;
-      case FieldTarget::Color:
-        if (StillToCollect(*d)) value += 10;
-        break;
-      case FieldTarget::SugarDrop:
-        value += SugarValue(*d);
-        break;
-      default:
-        return 1;
-    }
+    Slot* at = SlotOf(*d);
+    value += Worth(*level, *d, at, CellWorth(at), Exchange{});
   }
   return value;
 }
 
-std::vector<Chip*>& Chip::GetDangeredChips(std::vector<Chip*>& stack) {
-  // A chip already in the set ends the chain, so blasts that reach each other stop.
-  if (std::find(stack.begin(), stack.end(), this) != stack.end()) return stack;
+Chip::Reach Chip::DangerReach() const {
   switch (powerId) {
     case 0:  // a plain chip
     case 5:  // a ladybird flies off with only itself
-      stack.push_back(this);
-      break;
+      return Reach::Itself;
     case 1:  // bomb
     case 2:  // cross bomb
     case 3:  // colour bomb
     case 4:  // rainbow heart
+      return Reach::Blast;
+    default:
+      return Reach::Nothing;
+  }
+}
+
+void Chip::AddDangered(std::vector<Chip*>& stack, Chip* chip) {
+  chip->dangerWalk_ = dangerWalk;
+  stack.push_back(chip);
+}
+
+std::vector<Chip*>& Chip::GetDangeredChips(std::vector<Chip*>& stack) {
+  // A chip already in the set ends the chain, so blasts that reach each other stop. Chips are marked as
+  // they are taken instead of being looked for in the list; an empty list starts a new set.
+  if (stack.empty())
+    dangerWalk++;
+  else if (Dangered())
+    return stack;
+  dangerWalk_ = dangerWalk;
+  switch (DangerReach()) {
+    case Reach::Itself:
+      AddDangered(stack, this);
+      break;
+    case Reach::Blast:
       if (BlastArea* blast = GetComponent<BlastArea>()) blast->AddDangeredChips(stack);
       break;
-    default:
+    case Reach::Nothing:
       break;
   }
   return stack;

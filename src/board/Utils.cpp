@@ -1,4 +1,4 @@
-// The wait-for-condition routine and the text helpers; the side tables are inline in the header.
+// The wait for a condition and the text helpers; the side tables are inline in the header.
 #include "board/Utils.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ void ClearStatics() { Utils::waitingStatus.clear(); }
 
 }  // namespace
 
-Routine Utils::WaitFor(std::function<bool()> condition, float delay) { return ::WaitFor(std::move(condition), delay); }
+::WaitFor Utils::WaitFor(std::function<bool()> condition, float delay) { return {std::move(condition), delay}; }
 
 std::string Utils::ToTimerFormat(float t) {
   // A clock that overshot zero still reads 00:00 rather than a negative time.

@@ -39,7 +39,7 @@ class Utils {
   }
 
   // Ends once `condition` has held on consecutive frames for more than `delay` game seconds.
-  static Routine WaitFor(std::function<bool()> condition, float delay);
+  static ::WaitFor WaitFor(std::function<bool()> condition, float delay);
 
   // Seconds, rounded up, as "mm:ss" (minutes above 99 take three digits).
   static std::string ToTimerFormat(float t);

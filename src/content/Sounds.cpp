@@ -208,7 +208,14 @@ struct Rendered {
   std::vector<AudioAssistant::MusicTrack> tracks;
 };
 
-// Rendering is deterministic and clips are shared read-only, so one process renders them once, however
+// A clip rendered when first played, not while the game starts; a process without sound output (the
+// simulator, the tests) renders none.
+std::shared_ptr<AudioClip> Deferred(const std::string& name, const SoundPatch& patch) {
+  return AudioClip::CreateDeferred(name, SoundSynth::Frames(patch), 1, SoundSynth::sampleRate,
+                                   [patch] { return SoundSynth::Render(patch); });
+}
+
+// Rendering is deterministic and clips are shared read-only, so one process makes them once, however
 // many game scenes it builds (the simulator builds one per level it plays).
 const Rendered& RenderAll() {
   static const Rendered rendered = [] {
@@ -216,12 +223,12 @@ const Rendered& RenderAll() {
     for (const Sounds::Effect& effect : Sounds::Effects()) {
       AudioAssistant::Sound sound{effect.name, {}, effect.climb};
       for (const SoundPatch& patch : effect.variants)
-        sound.clips.push_back(AudioClip::Create(effect.name, SoundSynth::Render(patch), 1, SoundSynth::sampleRate));
+        sound.clips.push_back(Deferred(effect.name, patch));
       r.sounds.push_back(std::move(sound));
     }
     for (const Sounds::Track& track : Sounds::Tracks())
       r.tracks.push_back(
-          {track.name, AudioClip::Create(track.name, SoundSynth::Render(track.patch), 1, SoundSynth::sampleRate)});
+          {track.name, Deferred(track.name, track.patch)});
     return r;
   }();
   return rendered;

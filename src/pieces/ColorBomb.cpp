@@ -28,7 +28,7 @@ Chip* ColorBomb::Target(int x, int y) const {
 }
 
 void ColorBomb::AddDangeredChips(std::vector<Chip*>& stack) {
-  stack.push_back(chip);
+  Chip::AddDangered(stack, chip);
   // The registry walk, not a lookup per cell: move search asks this for every chip of every swap.
   for (const auto& [key, slot] : Slot::all)
     if (Chip* c = slot->GetChip(); c && c != chip && c->id == chip->id) c->GetDangeredChips(stack);

@@ -13,6 +13,7 @@ class ColorBomb : public SpecialPiece, public BlastArea {
   void Awake() override;
 
   void AddDangeredChips(std::vector<Chip*>& stack) override;
+  bool ReadsWholeBoard() const override { return true; }
 
  protected:
   Routine DestroyChipRoutine() override;

@@ -37,7 +37,7 @@ void CrossBomb::AddDangeredChips(std::vector<Chip*>& stack) {
   // On its way out of its slot it blasts nothing more.
   Slot* slot = GetSlot();
   if (!slot) return;
-  stack.push_back(chip);
+  Chip::AddDangered(stack, chip);
   // The registry walk, not a lookup per cell: move search asks this for every chip of every swap.
   for (bool row : {true, false})
     for (const auto& [key, s] : Slot::all)

@@ -37,12 +37,11 @@ void RainbowHeart::Awake() {
 }
 
 void RainbowHeart::AddDangeredChips(std::vector<Chip*>& stack) {
-  stack.push_back(chip);
+  Chip::AddDangered(stack, chip);
   // Not followed into other pieces: the whole board is in already. A chip an outer blast counted already
   // is not counted twice.
   for (const auto& [key, slot] : Slot::all)
-    if (Chip* c = slot->GetChip(); c && !c->destroying && std::find(stack.begin(), stack.end(), c) == stack.end())
-      stack.push_back(c);
+    if (Chip* c = slot->GetChip(); c && !c->destroying && !c->Dangered()) Chip::AddDangered(stack, c);
 }
 
 Routine RainbowHeart::DestroyChipRoutine() {

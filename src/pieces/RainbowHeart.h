@@ -20,6 +20,7 @@ class RainbowHeart : public SpecialPiece, public BlastArea {
 
   // The whole board: a branch may wander anywhere.
   void AddDangeredChips(std::vector<Chip*>& stack) override;
+  bool ReadsWholeBoard() const override { return true; }
   Routine LightningBranch();
 
  protected:

@@ -23,7 +23,7 @@ void SimpleBomb::Awake() {
 }
 
 void SimpleBomb::AddDangeredChips(std::vector<Chip*>& stack) {
-  stack.push_back(chip);
+  Chip::AddDangered(stack, chip);
   Slot* slot = GetSlot();
   if (!slot) return;
   for (Side side : Utils::allSides)

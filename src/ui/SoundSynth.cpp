@@ -143,11 +143,16 @@ float SoundSynth::Length(const SoundPatch& patch) {
   return end;
 }
 
+size_t SoundSynth::Frames(const SoundPatch& patch, int rate) {
+  if (rate < 1) return 0;
+  const long length = std::lround(static_cast<double>(Length(patch)) * rate);
+  return static_cast<size_t>(std::max(1L, patch.loop > 0 ? length : length + 1));
+}
+
 std::vector<float> SoundSynth::Render(const SoundPatch& patch, int rate) {
   if (rate < 1) return {};
   const bool wrap = patch.loop > 0;
-  const long length = std::lround(static_cast<double>(Length(patch)) * rate);
-  std::vector<float> out(static_cast<size_t>(std::max(1L, wrap ? length : length + 1)), 0.f);
+  std::vector<float> out(Frames(patch, rate), 0.f);
   for (const Tone& tone : patch.tones) AddTone(tone, rate, out, wrap);
 
   if (patch.peak > 0) {

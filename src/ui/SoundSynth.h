@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <vector>
 
 enum class Wave : uint8_t { Sine, Triangle, Square, Saw, Noise };
@@ -53,5 +54,7 @@ class SoundSynth {
   static float Length(const SoundPatch& patch);
   // Mono samples at `rate` frames per second; a one-shot gets one frame more than its length so
   // that its last sample falls on the end of its envelopes, which is 0.
+  // Samples Render gives for the patch at `rate`.
+  static size_t Frames(const SoundPatch& patch, int rate = sampleRate);
   static std::vector<float> Render(const SoundPatch& patch, int rate = sampleRate);
 };

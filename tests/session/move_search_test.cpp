@@ -9,6 +9,10 @@
 
 #include "engine/core/Random.h"
 #include "pieces/BombMixEffect.h"
+#include "pieces/ColorBomb.h"
+#include "pieces/CrossBomb.h"
+#include "pieces/RainbowHeart.h"
+#include "pieces/SimpleBomb.h"
 #include "session/MoveFixture.h"
 
 namespace {
@@ -273,4 +277,110 @@ TEST_F(MoveSearchTest, AgreesWithTryingEverySwap) {
     NextCase();
   }
   EXPECT_GT(withMoves, 100);  // the boards are not all trivial
+}
+
+// Blast pieces are valued by what they reach after the swap, which the grid can only sometimes reuse; the
+// search must still give exactly what trying each swap in the holders gives: the same moves, worth, kind of
+// solution and chips, on boards with real blasts, blockers and sugar drops under every target.
+TEST_F(MoveSearchTest, BlastPiecesBlockersAndSugarAgreeWithTryingEverySwap) {
+  auto describe = [](const Move& m) {
+    std::string s = Describe(m);
+    if (!m.solution) return s;
+    s += " id" + std::to_string(m.solution->id) + " n" + std::to_string(m.solution->count) + " p" +
+         std::to_string(m.solution->potential) + " h" + std::to_string(m.solution->h) + "v" +
+         std::to_string(m.solution->v) + ":";
+    for (Chip* c : m.solution->chips) {
+      Slot* at = c->parentSlot->slot;
+      s += " " + std::to_string(at->x) + "," + std::to_string(at->y);
+    }
+    return s;
+  };
+  auto reference = [&] {
+    Strings list;
+    const Field& f = Grid();
+    auto bestAt = [](int x, int y) {
+      SlotForChip* holder = Slot::GetSlot(x, y)->slotForChip;
+      std::optional<Solution> line = holder->MatchAnaliz(), square = holder->MatchSquareAnaliz();
+      return square && (!line || square->potential > line->potential) ? square : line;
+    };
+    auto type = [](int x, int y) {
+      Chip* c = At(x, y);
+      return c ? c->chipType : std::string("SimpleChip");
+    };
+    auto tryPair = [&](int x, int y, int x2, int y2, bool walled) {
+      if (walled || !f.slots[x][y] || !f.slots[x2][y2] || f.blocks[x][y] > 0 || f.blocks[x2][y2] > 0 ||
+          f.chips[x][y] == f.chips[x2][y2])
+        return;
+      Move m{x, y, x2, y2, std::nullopt, 0};
+      session->AnalizSwap(m);
+      std::optional<Solution> a = bestAt(x, y), b = bestAt(x2, y2);
+      const bool pair = BombMixEffect::ContainsPair(type(x, y), type(x2, y2));
+      // The chips are described where they stand after the swap.
+      m.potencial = (a ? a->potential : 0) + (b ? b->potential : 0) + (pair ? 100 : 0);
+      m.solution = b && (!a || b->potential > a->potential) ? b : a;
+      std::string text = describe(m);
+      session->AnalizSwap(m);
+      if (m.potencial > 0) list.push_back(text);
+    };
+    for (int x = 0; x + 1 < f.width; x++)
+      for (int y = 0; y < f.height; y++) tryPair(x, y, x + 1, y, f.wallsV[x][y]);
+    for (int x = 0; x < f.width; x++)
+      for (int y = 0; y + 1 < f.height; y++) tryPair(x, y, x, y + 1, f.wallsH[x][y]);
+    return list;
+  };
+  auto found = [&] {
+    Strings list;
+    for (const Move& m : session->FindMoves()) {
+      // Described the same way: with the pair exchanged, as the reference sees it.
+      session->AnalizSwap(m);
+      list.push_back(describe(m));
+      session->AnalizSwap(m);
+    }
+    return list;
+  };
+  auto blast = [](int x, int y, int kind) {
+    Chip* c = At(x, y);
+    if (!c || c->id < 0 || c->id == Chip::universalColor) return;
+    c->powerId = kind;
+    GameObject* go = c->gameObject();
+    if (kind == 1) go->AddComponent<SimpleBomb>();
+    if (kind == 2) go->AddComponent<CrossBomb>();
+    if (kind == 3) go->AddComponent<ColorBomb>();
+    if (kind == 4) {
+      c->id = Chip::universalColor;
+      c->parentSlot->slot->WriteField(&Field::chips, c->id);
+      go->AddComponent<RainbowHeart>();
+    }
+  };
+
+  Random::InitState(11);
+  const std::string letters = "RRRGGGBBBUSD.";
+  const FieldTarget targets[] = {FieldTarget::None, FieldTarget::Block, FieldTarget::Color, FieldTarget::SugarDrop};
+  int withBlastMoves = 0;
+  for (int round = 0; round < 160; round++) {
+    SCOPED_TRACE(round);
+    int w = Random::Range(3, 8), h = Random::Range(3, 8);
+    Strings rows(static_cast<size_t>(h), std::string(static_cast<size_t>(w), 'R'));
+    for (std::string& r : rows)
+      for (char& c : r) c = letters[static_cast<size_t>(Random::Range(0, static_cast<int>(letters.size())))];
+    Board(rows);
+    level->target = targets[round % 4];
+    session->countOfEachTargetCount[static_cast<size_t>(Random::Range(0, 3))] = 4;
+    Slot::GetSlot(Random::Range(0, w), 0)->sugarDropSlot = true;
+    const int pieces = Random::Range(1, 6);
+    for (int k = 0; k < pieces; k++) blast(Random::Range(0, w), Random::Range(0, h), Random::Range(1, 5));
+    for (int k = 0; k < 2; k++) {
+      int x = Random::Range(0, w), y = Random::Range(0, h);
+      if (Random::Range(0, 2) == 0) Block(x, y);
+    }
+    Strings moves = found();
+    EXPECT_EQ(moves, reference());
+    bool blastMove = false;
+    for (const Move& m : session->FindMoves())
+      if (m.solution)
+        for (Chip* c : m.solution->chips) blastMove |= c->powerId >= 1 && c->powerId <= 4;
+    withBlastMoves += blastMove;
+    NextCase();
+  }
+  EXPECT_GT(withBlastMoves, 40);  // the blasts are often in the solutions found
 }

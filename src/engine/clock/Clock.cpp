@@ -3,7 +3,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -52,14 +54,49 @@ void Clock::UseSystem() { fixed = Fixed{}; }
 
 bool Clock::IsFixed() { return fixed.on; }
 
-int64_t Clock::LocalOffsetAtUtc(int64_t utcTicks) {
-  if (fixed.on) return fixed.offsetSeconds;
-  tzset();  // localtime_r need not notice a changed TZ by itself
-  time_t t = UnixSeconds(utcTicks);
+namespace {
+int64_t OffsetFromLibrary(time_t t) {
   tm local{};
   if (!localtime_r(&t, &local)) return 0;
   // timegm reads the local fields back as if they were UTC; the difference is the zone's offset.
   return static_cast<int64_t>(timegm(&local) - t);
+}
+
+// The offset last looked up, for the quarter hour it fell in. Zones change their offset at whole quarter
+// hours, so it holds for the whole quarter unless TZ changes; a quarter whose two ends differ (a change at
+// an odd moment, as in old local mean times) is not kept. The machine's own zone file is read again with
+// the next quarter hour of the system clock.
+struct KnownOffset {
+  bool valid = false;
+  std::string tz;
+  bool tzSet = false;
+  int64_t quarter = 0;
+  int64_t nowQuarter = 0;
+  int64_t offset = 0;
+};
+KnownOffset known;
+constexpr int64_t quarterSeconds = 15 * 60;
+}  // namespace
+
+int64_t Clock::LocalOffsetAtUtc(int64_t utcTicks) {
+  if (fixed.on) return fixed.offsetSeconds;
+  const time_t t = UnixSeconds(utcTicks);
+  const int64_t quarter = FloorDiv(static_cast<int64_t>(t), quarterSeconds);
+  const int64_t nowQuarter = FloorDiv(static_cast<int64_t>(UnixSeconds(UtcNow().Ticks())), quarterSeconds);
+  const char* tz = std::getenv("TZ");
+  if (known.valid && known.quarter == quarter && known.nowQuarter == nowQuarter && known.tzSet == (tz != nullptr) &&
+      (!tz || known.tz == tz))
+    return known.offset;
+  tzset();  // localtime_r need not notice a changed TZ by itself
+  const int64_t offset = OffsetFromLibrary(t);
+  const time_t start = static_cast<time_t>(quarter * quarterSeconds);
+  known.valid = OffsetFromLibrary(start) == offset && OffsetFromLibrary(start + quarterSeconds - 1) == offset;
+  known.tzSet = tz != nullptr;
+  if (tz) known.tz = tz;
+  known.quarter = quarter;
+  known.nowQuarter = nowQuarter;
+  known.offset = offset;
+  return offset;
 }
 
 int64_t Clock::LocalOffsetAtLocal(int64_t localTicks) {

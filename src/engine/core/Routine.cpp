@@ -13,7 +13,7 @@ class RoutineOwnership {
   static bool HasAny(const Component* c) { return c->routineCount_ > 0; }
 };
 
-enum class WaitKind { None, Frame, GameSeconds, RealSeconds, Until, While, Other };
+enum class WaitKind { None, Frame, GameSeconds, RealSeconds, Until, While, Settled, Other };
 
 struct RoutineState {
   Routine root;
@@ -24,6 +24,8 @@ struct RoutineState {
   uint64_t frame = 0;  // frame in which the wait began
   double until = 0;
   std::function<bool()> condition;
+  float held = 0;  // Settled: game seconds the condition has held on consecutive frames
+  float delay = 0;
   Handle other;
   size_t activeIndex = 0;
   bool running = false;
@@ -87,7 +89,7 @@ void Resume(RoutineState* s) {
   }
 }
 
-bool Ready(const RoutineState& s) {
+bool Ready(RoutineState& s) {
   if (Time::frameCount <= s.frame) return false;
   switch (s.wait) {
     case WaitKind::None:
@@ -101,6 +103,10 @@ bool Ready(const RoutineState& s) {
       return s.condition();
     case WaitKind::While:
       return !s.condition();
+    case WaitKind::Settled:
+      if (s.held > s.delay) return true;
+      s.held = s.condition() ? s.held + Time::deltaTime : 0;
+      return false;
     case WaitKind::Other:
       return StateOf(s.other) == nullptr;
   }
@@ -155,16 +161,12 @@ void WaitWhile::await_suspend(Routine::CoHandle h) noexcept {
   h.promise().state->condition = std::move(condition);
 }
 
-Routine WaitFor(std::function<bool()> condition, float delay) {
-  float counter = 0;
-  while (true) {
-    if (counter > delay) co_return;
-    if (condition())
-      counter += Time::deltaTime;
-    else
-      counter = 0;
-    co_await NextFrame{};
-  }
+void WaitFor::await_suspend(Routine::CoHandle h) noexcept {
+  BeginWait(h, WaitKind::Settled);
+  RoutineState* s = h.promise().state;
+  s->held = condition() ? Time::deltaTime : 0;
+  s->delay = delay;
+  s->condition = std::move(condition);
 }
 
 RoutineHandle Routines::Start(Routine routine, Component* owner) {

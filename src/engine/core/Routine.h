@@ -118,8 +118,17 @@ struct WaitWhile {
 };
 
 // Ends once `condition` has held on consecutive frames for more than `delay` game seconds;
-// a false frame starts the count again, and it never ends while the game clock stands still.
-Routine WaitFor(std::function<bool()> condition, float delay);
+// a false frame starts the count again, and it never ends while the game clock stands still. The condition
+// is asked first when the wait begins, then once a frame. A wait of the scheduler, not a routine of its own,
+// so waiting allocates nothing.
+struct WaitFor {
+  WaitFor(std::function<bool()> condition, float delay) : condition(std::move(condition)), delay(delay) {}
+  std::function<bool()> condition;
+  float delay;
+  bool await_ready() const noexcept { return 0 > delay; }
+  void await_suspend(Routine::CoHandle h) noexcept;
+  void await_resume() const noexcept {}
+};
 
 class Routines {
  public:

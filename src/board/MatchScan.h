@@ -1,0 +1,141 @@
+// The line and square scans from one chip, over any view of the board's cells: the holders as they stand
+// (SlotForChip) or the move search's colour grid with two chips exchanged in thought. A view offers
+//   Chip* Matching(int x, int y, int id) const  the chip at (x, y) when it may stand in a match of colour id
+//   int Value(Chip& chip) const                 what the chip is worth where the view has it
+// The scans look cells up by position, so a wall between two chips does not part them. Results go into
+// caller-owned solutions, so a search can reuse their lists.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "board/Chip.h"
+#include "board/Slot.h"
+#include "board/Utils.h"
+#include "session/SessionAssistant.h"
+
+namespace MatchScan {
+using Solution = SessionAssistant::Solution;
+
+// Counts the matching chips outward from (x, y) on `side`, and appends them nearest first to `run` when given.
+template <class Cells>
+int Walk(const Cells& cells, std::vector<Chip*>* run, int x, int y, Side side, int id) {
+  const int dx = Utils::SideOffsetX(side), dy = Utils::SideOffsetY(side);
+  for (int k = 1;; k++) {
+    Chip* chip = cells.Matching(x + k * dx, y + k * dy, id);
+    if (!chip) return k - 1;
+    if (run) run->push_back(chip);
+  }
+}
+
+inline void Start(Solution& s, Chip& origin, int x, int y) {
+  s.id = origin.id;
+  s.x = x;
+  s.y = y;
+  s.h = s.v = s.q = false;
+  s.chips.clear();
+  s.chips.push_back(&origin);
+}
+
+template <class Cells>
+void Finish(const Cells& cells, Solution& s) {
+  s.count = static_cast<int>(s.chips.size());
+  s.potential = 0;
+  for (Chip* chip : s.chips) s.potential += cells.Value(*chip);
+}
+
+// Counted first and collected only for a match: most cells of a board stand in none.
+template <class Cells>
+bool Line(const Cells& cells, Chip& origin, int x, int y, Solution& s) {
+  const int id = origin.id;
+  const bool h = Walk(cells, nullptr, x, y, Side::Right, id) + Walk(cells, nullptr, x, y, Side::Left, id) >= 2;
+  const bool v = Walk(cells, nullptr, x, y, Side::Top, id) + Walk(cells, nullptr, x, y, Side::Bottom, id) >= 2;
+  if (!h && !v) return false;
+  Start(s, origin, x, y);
+  s.h = h;
+  s.v = v;
+  if (h)
+    for (Side side : {Side::Right, Side::Left}) Walk(cells, &s.chips, x, y, side, id);
+  if (v)
+    for (Side side : {Side::Top, Side::Bottom}) Walk(cells, &s.chips, x, y, side, id);
+  Finish(cells, s);
+  return true;
+}
+
+template <class Cells>
+bool Square(const Cells& cells, Chip& origin, int x, int y, Solution& s) {
+  if (SessionAssistant::main && !SessionAssistant::main->squareCombination) return false;
+  // The eight cells around, each looked up once: the four squares share them.
+  std::array<bool, 9> asked{};
+  std::array<Chip*, 9> found{};
+  auto around = [&](Side side) {
+    const size_t i = static_cast<size_t>(SideValue(side));
+    if (!asked[i]) {
+      asked[i] = true;
+      found[i] = cells.Matching(x + Utils::SideOffsetX(side), y + Utils::SideOffsetY(side), origin.id);
+    }
+    return found[i];
+  };
+  bool started = false;
+  for (Side side : Utils::straightSides) {
+    // Each straight side names the square that lies clockwise of it.
+    std::array<Chip*, 3> corner{};
+    bool whole = true;
+    for (int turn = 0; turn < 3 && whole; turn++) {
+      corner[static_cast<size_t>(turn)] = around(Utils::RotateSide(side, turn));
+      whole = corner[static_cast<size_t>(turn)] != nullptr;
+    }
+    if (!whole) continue;
+    if (!started) Start(s, origin, x, y);
+    started = true;
+    for (Chip* chip : corner)
+      if (std::find(s.chips.begin() + 1, s.chips.end(), chip) == s.chips.end()) s.chips.push_back(chip);
+  }
+  if (!started || s.chips.size() < 4) return false;
+  s.q = true;
+  Finish(cells, s);
+  return true;
+}
+
+// The board as its holders hold it now.
+struct Held {
+  Chip* Matching(int x, int y, int id) const {
+    Slot* slot = Slot::GetSlot(x, y);
+    Chip* chip = slot ? slot->GetChip() : nullptr;
+    if (!chip || (chip->id != id && chip->id != Chip::universalColor) || !chip->IsMatcheble()) return nullptr;
+    return chip;
+  }
+  int Value(Chip& chip) const { return chip.GetPotencial(); }
+};
+
+// `trial` into `best` when it is worth strictly more, or when `best` holds nothing yet.
+inline void Keep(bool found, bool& any, Solution& best, Solution& trial) {
+  if (!found || (any && trial.potential <= best.potential)) return;
+  std::swap(best, trial);
+  any = true;
+}
+
+// The better solution from the origin: the line unless the square is worth strictly more. A universal
+// origin plays each colour in turn, lines and squares alike when lines are asked for; the best trial wins,
+// the first among equals, and the origin gets its own colour back before anything else can see the one it
+// was tried as. `trial` is scratch.
+template <class Cells>
+bool Best(const Cells& cells, Chip& origin, int x, int y, bool line, bool square, Solution& best, Solution& trial) {
+  bool any = false;
+  if (origin.id != Chip::universalColor) {
+    if (line) Keep(Line(cells, origin, x, y, trial), any, best, trial);
+    if (square) Keep(Square(cells, origin, x, y, trial), any, best, trial);
+    return any;
+  }
+  if (!line && !square) return false;
+  for (int colour = 0; colour < static_cast<int>(Chip::chipTypes.size()); colour++) {
+    origin.id = colour;
+    if (line) Keep(Line(cells, origin, x, y, trial), any, best, trial);
+    Keep(Square(cells, origin, x, y, trial), any, best, trial);
+  }
+  origin.id = Chip::universalColor;
+  return any;
+}
+}  // namespace MatchScan
