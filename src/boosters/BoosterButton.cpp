@@ -25,6 +25,9 @@ void BoosterButton::Awake() {
 void BoosterButton::OnClick() {
   SessionAssistant* session = SessionAssistant::main;
   if (!session || !session->CanIWait()) return;
+  // With the limit used up the level waits for the offer's answer, or ends once it was declined: a tool
+  // used now would be spent on a level already over.
+  if (session->GetResource() <= 0) return;
   UIAssistant* ui = UIAssistant::main;
   // Only from the play screen itself: over a tool's page, the offer or a closing page a second tool would
   // start on top of the first.

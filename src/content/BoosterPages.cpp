@@ -135,8 +135,9 @@ void BuildBoosterPages(Transform* root, UIAssistant& assistant, CPanel* field, C
     const std::string sprite(SpriteNames::ItemIcon(def.item));
     CPanel* panel = CreatePanel(root, def.page, PanelLook::Overlay, "",
                                 {{"CancelButton", "Cancel", back, ButtonLook::Second}});
+    // The back key leaves the tool too; bound before the strip takes Cancel out of the panel's top level.
+    AddBackKey(PanelChild(panel->gameObject(), "CancelButton"));
     BuildStrip(panel, sprite, def.hint);
-    AddBackKey(PanelChild(panel->gameObject(), "CancelButton"));  // the back key leaves the tool too
     if (std::string_view(def.page) == BoosterPages::spoon)
       AddTool<BoosterCut>(panel, def.page)->spoon = NewPicture("SpoonPicture", sprite, ScoopClip());
     else if (std::string_view(def.page) == BoosterPages::finger)

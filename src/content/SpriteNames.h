@@ -89,7 +89,7 @@ inline constexpr const char* mapStoneScore = "map_stone_orange";
 inline constexpr const char* mapStoneJelly = "map_stone_pink";
 inline constexpr const char* mapStoneBlock = "map_stone_brown";
 inline constexpr const char* mapStoneColor = "map_stone_blue";
-inline constexpr const char* mapStoneSugar = "map_stone_cream";
+inline constexpr const char* mapStoneSugar = "map_stone_mint";
 inline constexpr const char* mapStoneLocked = "map_stone_locked";
 inline constexpr const char* mapCloud = "map_cloud";
 

@@ -43,6 +43,25 @@ TEST_F(BoosterTest, PressesWhileChipsFallAreIgnored) {
   EXPECT_EQ(Page(), "Field");
 }
 
+TEST_F(BoosterTest, PressesOnceTheLimitIsUsedUpAreIgnored) {
+  // After the last move, and after the offer of more was declined, the board still shows a moment.
+  for (Limitation limit : {Limitation::Moves, Limitation::Time}) {
+    SCOPED_TRACE(static_cast<int>(limit));
+    Launch(QuietLevel(limit), "spoon:1;shaker:1");
+    Play();
+    Session()->movesCount = 0;
+    Session()->timeLeft = 0;
+    Press(ToolButton("spoon"));
+    Press(ToolButton("shaker"));
+    Run(0.3f);
+    EXPECT_NE(Page(), "BoosterSpoon");
+    EXPECT_NE(Page(), "Store");
+    EXPECT_EQ(Count("spoon"), 1);
+    EXPECT_EQ(Count("shaker"), 1);
+    Scene::Teardown();
+  }
+}
+
 TEST_F(BoosterTest, EachLimitShowsOnlyTheButtonsMeantForIt) {
   for (Limitation limit : {Limitation::Moves, Limitation::Time}) {
     SCOPED_TRACE(static_cast<int>(limit));

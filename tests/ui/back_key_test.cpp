@@ -7,6 +7,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/input/KeyCode.h"
+#include "content/BoosterPages.h"
 #include "session/SessionFlowFixture.h"
 #include "ui/AndroidBackButton.h"
 
@@ -68,6 +69,18 @@ TEST_F(BackKeyTest, DuringPlayItPausesAndResumesAndOnTheEndPagesGoesToTheMap) {
   ASSERT_TRUE(RunUntil([this] { return ui->currentPage == "YouLose" && CPanel::uiAnimation == 0; }, 5));
   Back();
   ASSERT_TRUE(RunUntil([this] { return ui->currentPage == "LevelList"; }, 5));
+}
+
+TEST_F(BackKeyTest, OnAToolsPageItPutsTheToolAway) {
+  Launch({NewLevel(Limitation::Moves)});
+  Play(1);
+  for (const char* tool : {BoosterPages::spoon, BoosterPages::finger, BoosterPages::hand}) {
+    SCOPED_TRACE(tool);
+    Show(tool);
+    ASSERT_EQ(ui->currentPage, tool);
+    Back();
+    EXPECT_EQ(ui->currentPage, "Field") << "the tool's Cancel answers, not the pause behind it";
+  }
 }
 
 TEST_F(BackKeyTest, APressWhileAPanelMovesIsAnsweredOnceItStops) {
