@@ -286,9 +286,9 @@ def build(level, d, old):
     occupied = set(generators)
     for key, code in (("blocks", None), ("weed", "W"), ("branches", "B")):
         if key in d:
-            spec = d[key]
-            ch = str(spec[1]) if key == "blocks" else code
-            for (x, y) in sorted(region(spec[0], slots, w, h) - occupied):
+            where = d[key]
+            ch = str(where[1]) if key == "blocks" else code
+            for (x, y) in sorted(region(where[0], slots, w, h) - occupied):
                 layer["block"][y][x] = ch
                 occupied.add((x, y))
     if "stones" in d:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string_view>
 
@@ -38,9 +39,9 @@ std::string Utils::StringReplaceAt(const std::string& value, int index, char new
 std::string Utils::GenerateKey(int length) {
   static constexpr std::string_view alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890";
   if (length <= 0) return "";
+  // Seeded afresh on purpose: a key is no part of a seeded game. The reduction is our own, as everywhere.
   std::mt19937 generator(std::random_device{}());
-  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
   std::string key(static_cast<size_t>(length), ' ');
-  for (char& c : key) c = alphabet[pick(generator)];
+  for (char& c : key) c = alphabet[static_cast<size_t>((uint64_t{generator()} * alphabet.size()) >> 32)];
   return key;
 }

@@ -2,7 +2,6 @@
 // finish opening, then stands still until the focus comes back. SDL's dummy video driver, no display.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -20,13 +19,6 @@ class FrameCounter : public Component {
   static inline int frames = 0;
   void Update() override { frames++; }
 };
-
-void SendFocus(Uint8 event) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = event;
-  SDL_PushEvent(&e);
-}
 
 // Frames for `seconds` of real time; returns how many the game stepped.
 int RunFor(SdlBackend& backend, double seconds) {
@@ -52,11 +44,11 @@ TEST(SdlFocus, AfterTheFocusGoesTheGameRunsOnBrieflyThenStandsStillUntilItComesB
   GameObject::Create("Counter")->AddComponent<FrameCounter>();
   EXPECT_GT(RunFor(backend, 0.1), 0);
 
-  SendFocus(SDL_WINDOWEVENT_FOCUS_LOST);
+  SdlBackend::PostFocusChange(false);
   EXPECT_GT(RunFor(backend, 0.3), 5) << "the pause page is still opening";
   RunFor(backend, 0.4);
   EXPECT_EQ(RunFor(backend, 0.3), 0) << "in the background, at rest";
-  SendFocus(SDL_WINDOWEVENT_FOCUS_GAINED);
+  SdlBackend::PostFocusChange(true);
   EXPECT_GT(RunFor(backend, 0.1), 0);
   Scene::Teardown();
   backend.Shutdown();

@@ -235,3 +235,10 @@ void SdlBackend::Shutdown() {
   state_.reset();
   SDL_Quit();
 }
+
+void SdlBackend::PostFocusChange(bool gained) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+}

@@ -51,6 +51,9 @@ class SdlBackend {
   void Present();
   // Uninstalls what Init installed and closes the window.
   void Shutdown();
+  // Queues the window's focus going or coming back, as the window system would; the next
+  // ProcessEvents handles it. Tests drive focus loss with it.
+  static void PostFocusChange(bool gained);
 
   bool running() const { return state_ != nullptr; }
   // Seconds since Init, on the real clock.
