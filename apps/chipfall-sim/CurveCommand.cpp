@@ -52,11 +52,9 @@ bool ParseOptions(const Args& args, CurveOptions& o, std::string& error) {
     if (valued && i + 1 >= args.size()) return error = a + " needs a value", false;
     unsigned long n = 0;
     if (a == "--seed") {
-      if (!ParseCount(args[++i], UINT32_MAX, n)) return error = "--seed: must be a whole number of 0 or more", false;
-      o.seed = static_cast<uint32_t>(n);
+      if (!ParseSeed(args[++i], o.seed, error)) return false;
     } else if (a == "--runs") {
-      if (!ParseCount(args[++i], 100000, n) || n == 0) return error = "--runs: must be a whole number from 1 to 100000", false;
-      o.runs = static_cast<int>(n);
+      if (!ParseRuns(args[++i], o.runs, error)) return false;
     } else if (a == "--jobs") {
       if (!ParseCount(args[++i], 1024, n) || n == 0) return error = "--jobs: must be a whole number from 1 to 1024", false;
       o.jobs = static_cast<int>(n);

@@ -1,5 +1,7 @@
 #include "LevelArgs.h"
 
+#include <cstdint>
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -40,4 +42,18 @@ bool ReadLevelPath(const std::string& path, std::vector<NamedLevel>& out, std::s
   }
   for (const std::string& e : errors) error += (error.empty() ? "" : "\n") + e;
   return errors.empty();
+}
+
+bool ParseSeed(const std::string& text, uint32_t& seed, std::string& error) {
+  unsigned long n = 0;
+  if (!ParseCount(text, UINT32_MAX, n)) return error = "--seed: must be a whole number of 0 or more", false;
+  seed = static_cast<uint32_t>(n);
+  return true;
+}
+
+bool ParseRuns(const std::string& text, int& runs, std::string& error) {
+  unsigned long n = 0;
+  if (!ParseCount(text, 100000, n) || n == 0) return error = "--runs: must be a whole number from 1 to 100000", false;
+  runs = static_cast<int>(n);
+  return true;
 }

@@ -1,6 +1,7 @@
 // What the bot commands share on their command lines: level paths and whole numbers.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,3 +19,6 @@ bool ReadLevelPath(const std::string& path, std::vector<NamedLevel>& out, std::s
 
 // Digits only, at most `max`.
 bool ParseCount(const std::string& text, unsigned long max, unsigned long& out);
+// The values of --seed and --runs, as every bot command reads them; false with `error` set when bad.
+bool ParseSeed(const std::string& text, uint32_t& seed, std::string& error);
+bool ParseRuns(const std::string& text, int& runs, std::string& error);

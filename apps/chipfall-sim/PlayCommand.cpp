@@ -46,13 +46,10 @@ bool ParseOptions(const Args& args, bool soak, PlayOptions& o, std::string& erro
     const std::string& a = args[i];
     bool valued = a == "--seed" || a == "--runs" || a == "--bot" || a == "--boosters" || (a == "--record" && !soak);
     if (valued && i + 1 >= args.size()) return error = a + " needs a value", false;
-    unsigned long n = 0;
     if (a == "--seed") {
-      if (!ParseCount(args[++i], UINT32_MAX, n)) return error = "--seed: must be a whole number of 0 or more", false;
-      o.seed = static_cast<uint32_t>(n);
+      if (!ParseSeed(args[++i], o.seed, error)) return false;
     } else if (a == "--runs") {
-      if (!ParseCount(args[++i], 100000, n) || n == 0) return error = "--runs: must be a whole number from 1 to 100000", false;
-      o.runs = static_cast<int>(n);
+      if (!ParseRuns(args[++i], o.runs, error)) return false;
     } else if (a == "--bot") {
       std::optional<BotKind> bot = BotKindFromName(args[++i]);
       if (!bot) return error = "--bot: must be best, casual or random", false;
