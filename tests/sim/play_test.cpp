@@ -122,8 +122,16 @@ std::vector<std::string> ShippedLevels() {
 
 class Soak : public ::testing::TestWithParam<std::string> {};
 
+// Under the sanitizers one seed a level: every level still runs there, at a third of the cost.
+#ifdef __SANITIZE_ADDRESS__
+constexpr const char* kSoakRuns = "1";
+#else
+constexpr const char* kSoakRuns = "3";
+#endif
+
 TEST_P(Soak, TheShippedLevelEndsCleanForAFewSeeds) {
-  SimResult r = RunSimArgs("soak '" + std::string(CHIPFALL_CONTENT_DIR) + "/levels/" + GetParam() + "' --runs 3");
+  SimResult r = RunSimArgs("soak '" + std::string(CHIPFALL_CONTENT_DIR) + "/levels/" + GetParam() + "' --runs " +
+                           kSoakRuns);
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("no failures"), std::string::npos) << r.out;
 }
