@@ -261,6 +261,39 @@ TEST_F(SdlDrawingTest, TextAnchoredLowerRightSitsAboveAndLeftOfItsPoint) {
   TTF_Quit();
 }
 
+// Widths are cached by content and size: a block redrawn larger must be measured again, or its
+// right edge would overshoot its anchor. Unseen text leaves the caches after a few seconds.
+TEST_F(SdlDrawingTest, CachedTextIsMeasuredAgainWhenItsSizeChangesAndForgottenWhenUnseen) {
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  {
+    FontLibrary fonts;
+    fonts.Load(FontLibrary::DefaultFolders());
+    ASSERT_GE(fonts.Resolve("DejaVuSans"), 0) << "no fonts under /usr/share/fonts (scripts/install-deps installs them)";
+    TextDrawer text;
+    text.Init(renderer, &fonts);
+    TextBlock block;
+    block.text = "Hi";
+    block.color = Color::white();
+    block.center = {40, 10};
+    block.column = 2;
+    block.row = 2;
+    for (int pixels : {10, 20, 10, 20}) {
+      block.pixels = static_cast<float>(pixels);
+      Clear(background);
+      text.Draw(block, batch);
+      batch.Flush();
+      text.EndFrame();
+      EXPECT_TRUE(Ink(0, 0, 40, 22)) << pixels;
+      EXPECT_FALSE(Ink(41, 0, W, H)) << pixels << " px overshoots its right edge";
+    }
+    EXPECT_EQ(text.cachedLines(), 2u);
+    for (int frame = 0; frame < 300; ++frame) text.EndFrame();
+    EXPECT_EQ(text.cachedLines(), 0u);
+    EXPECT_EQ(text.cachedWidths(), 0u);
+  }
+  TTF_Quit();
+}
+
 TEST(SdlFonts, AMissingFamilyFallsBackToDejaVuSansWithOneLogLine) {
   ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
   {

@@ -17,8 +17,7 @@ SDL_Texture* Draw(SDL_Renderer* renderer, int w, int h, const std::function<void
   cairo_t* cr = cairo_create(surface);
   paint(cr);
   cairo_destroy(cr);
-  std::vector<uint32_t> scratch;
-  SDL_Texture* texture = CairoTexture::Create(renderer, surface, scratch);
+  SDL_Texture* texture = CairoTexture::Create(renderer, surface);
   cairo_surface_destroy(surface);
   return texture;
 }

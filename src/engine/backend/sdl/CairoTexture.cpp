@@ -42,26 +42,29 @@ void Bleed(std::vector<uint32_t>& px, int w, int h) {
 }  // namespace
 
 void CairoTexture::Unpremultiply(std::vector<uint32_t>& px, int w, int h) {
+  bool anyClear = false;
   for (uint32_t& p : px) {
     uint32_t a = Alpha(p);
     if (a == 0) {
       p = 0;
+      anyClear = true;
       continue;
     }
     if (a == 255) continue;
     auto channel = [&](int shift) { return std::min<uint32_t>(255, (((p >> shift) & 0xff) * 255 + a / 2) / a); };
     p = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
   }
-  Bleed(px, w, h);
+  // An opaque picture (the backdrops) has no edge to bleed.
+  if (anyClear) Bleed(px, w, h);
 }
 
-SDL_Texture* CairoTexture::Create(SDL_Renderer* renderer, cairo_surface_t* surface, std::vector<uint32_t>& scratch) {
+SDL_Texture* CairoTexture::Create(SDL_Renderer* renderer, cairo_surface_t* surface) {
   cairo_surface_flush(surface);
   const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   if (!data || w <= 0 || h <= 0) return nullptr;
-  scratch.resize(static_cast<size_t>(w) * h);
+  std::vector<uint32_t> scratch(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
     std::copy(row, row + w, scratch.begin() + static_cast<ptrdiff_t>(y) * w);

@@ -13,9 +13,9 @@
 // linear filtering then mixes an edge with its own colour, not with black.
 class CairoTexture {
  public:
-  // A static, blended, linearly filtered texture of the surface, or null (logged). `scratch` is
-  // reused between calls.
-  static SDL_Texture* Create(SDL_Renderer* renderer, cairo_surface_t* surface, std::vector<uint32_t>& scratch);
+  // A static, blended, linearly filtered texture of the surface, or null (logged). Its pixel
+  // buffer is freed before it returns: a sprite's largest size is a few megabytes.
+  static SDL_Texture* Create(SDL_Renderer* renderer, cairo_surface_t* surface);
 
   // The conversion on its own: `pixels` are cairo ARGB32 words, `width` x `height`, rewritten in place.
   static void Unpremultiply(std::vector<uint32_t>& pixels, int width, int height);

@@ -206,6 +206,13 @@ void SdlBackend::Present() {
   if (!state_) return;
   SdlState& s = *state_;
   SDL_RenderPresent(s.renderer);
+  if (!s.firstShown) {
+    // scripts/bench-window times the start-up by this line.
+    s.firstShown = true;
+    Log::Write("Window: first frame shown " +
+               std::to_string(static_cast<int>(Seconds(SDL_GetPerformanceCounter() - s.started) * 1000)) +
+               " ms after the window was ready");
+  }
   int rate = s.standingStill ? backgroundFrameRate
                              : (Application::targetFrameRate > 0 ? Application::targetFrameRate : defaultFrameRate);
   double left = 1.0 / rate - Seconds(SDL_GetPerformanceCounter() - s.lastPresent);

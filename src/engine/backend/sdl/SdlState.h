@@ -53,4 +53,5 @@ struct SdlState {
   uint64_t started = 0;         // performance counter at Init
   uint64_t lastFrame = 0;       // at the start of the last stepped frame
   uint64_t lastPresent = 0;
+  bool firstShown = false;      // the first frame has been presented
 };

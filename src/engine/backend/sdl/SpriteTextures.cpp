@@ -52,33 +52,43 @@ void SpriteTextures::Load(SDL_Renderer* renderer, const std::filesystem::path& f
   for (; it != end; it.increment(ec)) {
     const std::filesystem::path& path = it->path();
     if (path.extension() != ".svg" || !it->is_regular_file(ec)) continue;
-    GError* error = nullptr;
-    RsvgHandle* svg = rsvg_handle_new_from_file(path.c_str(), &error);
-    if (!svg) {
-      Log::Write("Sprites: " + path.string() + " does not parse (" + (error ? error->message : "unknown error") +
-                 "); it draws as a placeholder");
-      if (error) g_error_free(error);
-      continue;
-    }
     Sprite sprite;
-    sprite.svg = svg;
-    IntrinsicSize(svg, sprite.width, sprite.height);
+    sprite.file = path;
     sprites_.emplace(path.stem().string(), std::move(sprite));
   }
 }
 
-void SpriteTextures::Clear() {
-  for (auto& [name, sprite] : sprites_) {
-    sprite.sizes.Clear(Destroy);
-    if (sprite.svg) g_object_unref(sprite.svg);
+RsvgHandle* SpriteTextures::Open(Sprite& sprite) {
+  if (sprite.broken) return nullptr;
+  GError* error = nullptr;
+  RsvgHandle* svg = rsvg_handle_new_from_file(sprite.file.c_str(), &error);
+  if (!svg) {
+    sprite.broken = true;
+    Log::Write("Sprites: " + sprite.file.string() + " does not parse (" + (error ? error->message : "unknown error") +
+               "); it draws as a placeholder");
+    if (error) g_error_free(error);
+    return nullptr;
   }
+  if (!sprite.measured) {
+    IntrinsicSize(svg, sprite.width, sprite.height);
+    sprite.measured = true;
+  }
+  return svg;
+}
+
+void SpriteTextures::Clear() {
+  for (auto& [name, sprite] : sprites_) sprite.sizes.Clear(Destroy);
   sprites_.clear();
   reported_.clear();
 }
 
 float SpriteTextures::Aspect(std::string_view name) const {
   auto it = sprites_.find(name);
-  return it == sprites_.end() ? 1.f : static_cast<float>(it->second.width / it->second.height);
+  if (it == sprites_.end()) return 1.f;
+  Sprite& sprite = it->second;
+  if (!sprite.measured)
+    if (RsvgHandle* svg = Open(sprite)) g_object_unref(svg);
+  return static_cast<float>(sprite.width / sprite.height);
 }
 
 TextureId SpriteTextures::Get(std::string_view name, Vector2 pixels) {
@@ -97,18 +107,21 @@ TextureId SpriteTextures::Get(std::string_view name, Vector2 pixels) {
   return texture ? texture : placeholder_;
 }
 
-SDL_Texture* SpriteTextures::Rasterise(const std::string& name, const Sprite& sprite, int width, int height) {
+SDL_Texture* SpriteTextures::Rasterise(const std::string& name, Sprite& sprite, int width, int height) {
+  RsvgHandle* svg = Open(sprite);
+  if (!svg) return nullptr;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
   // Stretched to the box as the sprite is drawn, whatever the file's own aspect handling says.
   cairo_scale(cr, width / sprite.width, height / sprite.height);
   RsvgRectangle viewport{0, 0, sprite.width, sprite.height};
   GError* error = nullptr;
-  bool drawn = rsvg_handle_render_document(sprite.svg, cr, &viewport, &error);
+  bool drawn = rsvg_handle_render_document(svg, cr, &viewport, &error);
   cairo_destroy(cr);
+  g_object_unref(svg);
   SDL_Texture* texture = nullptr;
   if (drawn) {
-    texture = CairoTexture::Create(renderer_, surface, scratch_);
+    texture = CairoTexture::Create(renderer_, surface);
   } else {
     Log::Write("Sprites: \"" + name + "\" could not be drawn (" + (error ? error->message : "unknown error") + ")");
     if (error) g_error_free(error);

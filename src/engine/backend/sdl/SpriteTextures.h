@@ -1,5 +1,6 @@
-// The game's sprites: every content/sprites/<name>.svg is parsed at start-up and rasterised at the
-// size the screen draws it, so pictures stay sharp at any window size and in any box.
+// The game's sprites: each content/sprites/<name>.svg is parsed when it is first drawn and
+// rasterised at the size the screen draws it, so pictures stay sharp at any window size and in
+// any box. Only the textures stay: the parsed file and the pixel buffers go once a size is drawn.
 #pragma once
 
 #include <SDL.h>
@@ -10,7 +11,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
-#include <vector>
 
 #include "engine/backend/draw/DrawSources.h"
 #include "engine/backend/draw/SpriteSizes.h"
@@ -28,8 +28,9 @@ class SpriteTextures : public SpriteSource {
   SpriteTextures& operator=(const SpriteTextures&) = delete;
   ~SpriteTextures() override { Clear(); }
 
-  // Parses every .svg file of `folder`; a file that does not parse is logged and left out. A
-  // missing folder is logged once and every sprite draws as the placeholder.
+  // Lists the .svg files of `folder`; a file that does not parse is logged when it is first
+  // needed and draws as the placeholder. A missing folder is logged once and every sprite draws
+  // as the placeholder.
   void Load(SDL_Renderer* renderer, const std::filesystem::path& folder, SDL_Texture* placeholder);
   void Clear();
 
@@ -37,11 +38,16 @@ class SpriteTextures : public SpriteSource {
   // log line per missing name.
   TextureId Get(std::string_view name, Vector2 pixels) override;
   float Aspect(std::string_view name) const override;
-  bool Has(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
+  bool Has(std::string_view name) const {
+    auto it = sprites_.find(name);
+    return it != sprites_.end() && !it->second.broken;
+  }
 
  private:
   struct Sprite {
-    RsvgHandle* svg = nullptr;
+    std::filesystem::path file;
+    bool measured = false;         // width and height read from the file
+    bool broken = false;           // the file did not parse; logged once
     double width = 1, height = 1;  // intrinsic size
     SpriteSizes sizes;
   };
@@ -50,13 +56,15 @@ class SpriteTextures : public SpriteSource {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
 
-  SDL_Texture* Rasterise(const std::string& name, const Sprite& sprite, int width, int height);
+  // The parsed file, its size noted, or null (logged once) when it does not parse. The caller unrefs it.
+  static RsvgHandle* Open(Sprite& sprite);
+  SDL_Texture* Rasterise(const std::string& name, Sprite& sprite, int width, int height);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* placeholder_ = nullptr;
   int maxSide_ = 2048;
   uint64_t uses_ = 0;
-  std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
+  // Mutable: the first look at a sprite's aspect parses its file.
+  mutable std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
   std::unordered_set<std::string, NameHash, std::equal_to<>> reported_;  // missing names already logged
-  std::vector<uint32_t> scratch_;
 };
