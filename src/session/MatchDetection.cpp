@@ -1,8 +1,11 @@
 // Whole-board match detection, and the session routine that runs it after each settled wave of
 // movement and hands what it finds to resolution.
+#include "board/FieldAssistant.h"
+#include "board/MatchScan.h"
 #include "board/SlotForChip.h"
 #include "board/Utils.h"
 #include "engine/core/Scene.h"
+#include "session/MoveGrid.h"
 #include "session/SessionAssistant.h"
 
 namespace {
@@ -19,7 +22,29 @@ std::vector<SessionAssistant::Solution> SessionAssistant::FindSolutions() const 
   return found;
 }
 
+namespace {
+// The colour grid as a view that asks only whether a match stands: no chip's worth is worked out.
+struct Standing {
+  const MoveGrid& grid;
+  Chip* Matching(int x, int y, int id) const { return grid.Matching(x, y, id); }
+  int Value(Chip&) const { return 0; }
+};
+}  // namespace
+
 bool SessionAssistant::AnySolution() const {
+  // Asked every frame while the board rests: the colours are read once into a grid kept between calls,
+  // instead of every scan looking each neighbour up through its slot and holder again.
+  static MoveGrid grid;
+  const FieldAssistant* builder = FieldAssistant::main;
+  if (builder && builder->field && grid.Load(builder->field->width, builder->field->height, gravity == 0)) {
+    MatchScan::Solution best, trial;
+    for (int x = 0; x < builder->field->width; x++)
+      for (int y = 0; y < builder->field->height; y++) {
+        Chip* origin = grid.Origin(x, y);
+        if (origin && MatchScan::Best(Standing{grid}, *origin, x, y, true, true, best, trial)) return true;
+      }
+    return false;
+  }
   for (SlotForChip* holder : Scene::FindObjectsOfType<SlotForChip>())
     if (holder->MatchAnaliz() || holder->MatchSquareAnaliz()) return true;
   return false;
