@@ -15,7 +15,9 @@ constexpr float idleMatchDelay = 0.1f;  // after a wave without a match
 
 std::vector<SessionAssistant::Solution> SessionAssistant::FindSolutions() const {
   std::vector<Solution> found;
-  for (SlotForChip* holder : Scene::FindObjectsOfType<SlotForChip>()) {
+  static std::vector<SlotForChip*> holders;  // kept: asked after every wave of a cascade
+  Scene::FindObjectsOfType(holders);
+  for (SlotForChip* holder : holders) {
     if (auto line = holder->MatchAnaliz()) found.push_back(std::move(*line));
     if (auto square = holder->MatchSquareAnaliz()) found.push_back(std::move(*square));
   }

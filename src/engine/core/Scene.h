@@ -30,11 +30,17 @@ class Scene {
   template <class T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
+    FindObjectsOfType(out, includeInactive);
+    return out;
+  }
+  // Into a list the caller keeps, cleared first: a frame that asks every time then allocates nothing.
+  template <class T>
+  static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
+    out.clear();
     const auto& buckets = Buckets();
     for (size_t b : BucketsOf<T>())
       for (Component* c : *buckets[b])
         if (includeInactive || c->gameObject()->activeInHierarchy()) out.push_back(As<T>(c));
-    return out;
   }
   template <class T>
   static T* FindObjectOfType(bool includeInactive = false) {
