@@ -75,7 +75,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   if (parent_)
-    parent_->children_.push_back(this);
+    parent_->AdoptChild(this);
   else
     Scene::AddRoot(go_);
 
