@@ -14,5 +14,6 @@ void AnimationAssistant::Explode(Vector3 center, float radius, float force) {
     if (d > radius) continue;
     float falloff = (radius - d) / radius;
     chip->impulse += offset * (force * falloff * falloff);
+    chip->Wake();
   }
 }

@@ -156,6 +156,11 @@ void Scene::SetUpdateIdle(Component* c, bool idle) {
     updates[c->updateIndex_].idle = idle;
 }
 
+void Scene::WakeUpdates(GameObject* go) {
+  for (auto& c : go->components_)
+    if (c->wantsUpdate_) SetUpdateIdle(c.get(), false);
+}
+
 void Scene::SetIdleSkipping(bool skip) { St().skipIdle = skip; }
 
 void Scene::QueueStart(Component* c) {

@@ -24,6 +24,8 @@ class Scene {
   // Off, sleeping components are stepped like the rest: a test plays the same run both ways to prove that
   // every sleeper is woken whenever it has work.
   static void SetIdleSkipping(bool skip);
+  // Wakes the frame steps of the object's components: it was moved or given a new parent.
+  static void WakeUpdates(GameObject* go);
 
   static void SendApplicationPause(bool paused);
 
