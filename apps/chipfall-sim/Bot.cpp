@@ -105,9 +105,10 @@ BotRun PlayLevel(const LevelProfile& level, uint32_t seed, BotKind kind, const s
       if (page != "Field") held = 0;
       // Once the limit is spent or the goal reached the game only finishes the level and takes no swap.
       const bool swapTaken = AnimationAssistant::main && AnimationAssistant::main->CanSwap();
-      // The board is searched last: once the moves are spent it rests for long stretches with nothing to do.
-      if (page == "Field" && SimSession::BoardStill(held, kRestHold) && swapTaken && SimSession::NoMatchWaits() &&
-          NothingInFlight()) {
+      // The board is searched last: once the moves are spent it rests for long stretches with nothing to do,
+      // and a flying ladybird holds a still board for hundreds of frames.
+      if (page == "Field" && SimSession::BoardStill(held, kRestHold) && swapTaken && NothingInFlight() &&
+          SimSession::NoMatchWaits()) {
         held = 0;
         std::vector<SessionAssistant::Move> moves = s->FindMoves();
         if (!moves.empty()) {

@@ -56,6 +56,8 @@ class Chip : public Component {
   void OnDestroy() override;
   // Travels to the holder by gravity, or swings back to it after a push (ChipMotion.cpp).
   void Update() override;
+  // A resting chip's frame step sleeps; a push or a new holder wakes it.
+  void Wake() { SetUpdateIdle(false); }
 
   // Closer than this counts as one position: at rest in a holder, arrived, snapped.
   static bool SamePosition(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; }

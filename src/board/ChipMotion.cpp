@@ -74,7 +74,9 @@ void Chip::GravityMotion(SlotForChip* holder, float dt) {
   Transform& t = transform();
   // A resting chip sits at its holder's origin: told without working out either world position, which
   // every chip of a board at rest would otherwise do every frame.
-  if (!move && t.parent() == &holder->transform() && t.localPosition.sqrMagnitude() < 1e-10f) return;
+  // It sleeps until a push, a new holder or a move of its own (Chip::Wake, Scene::WakeUpdates).
+  if (!move && t.parent() == &holder->transform() && t.localPosition.sqrMagnitude() < 1e-10f)
+    return SetUpdateIdle(true);
   Vector3 p = t.position();
   Vector3 s = holder->transform().position();
   if (!SamePosition(p, s)) {

@@ -50,6 +50,7 @@ void SlotForChip::SetChip(Chip* c) {
     }
   }
   c->parentSlot = this;
+  c->Wake();
   if (slot) {
     slot->WriteField(&Field::chips, c->id);
     slot->WakeAround();

@@ -47,6 +47,7 @@ Routine AnimationAssistant::TeleportChipRoutine(Ref<Chip> chip, Ref<Slot> target
   if (gone()) co_return;
   chip->transform().localPosition = Vector3::zero();
   chip->can_move = true;
+  chip->Wake();
   while (!gone() && chip->transform().localScale.x < 1) {
     Vector3& scale = chip->transform().localScale;
     scale = ScaleTowards(scale, Vector3::one(), growSpeed * Time::deltaTime);

@@ -7,7 +7,8 @@
 #include "engine/ui/RectTransform.h"
 
 void PackedGrid::LateUpdate() {
-  std::vector<RectTransform*> shown;
+  std::vector<RectTransform*>& shown = shown_;
+  shown.clear();
   Transform& self = transform();
   for (int i = 0; i < self.childCount(); i++) {
     GameObject* child = self.GetChild(i)->gameObject();

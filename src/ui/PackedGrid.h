@@ -2,8 +2,12 @@
 // hides the colours a level does not ask for shows the rest side by side instead of at scattered places.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+
+class RectTransform;
 
 class PackedGrid : public Component {
  public:
@@ -13,4 +17,7 @@ class PackedGrid : public Component {
   Vector2 cellSize;  // the pitch between neighbouring children
 
   void LateUpdate() override;
+
+ private:
+  std::vector<RectTransform*> shown_;  // kept between frames, so a frame allocates nothing
 };

@@ -48,7 +48,9 @@ void ScreenShake::LateUpdate() {
   // Still where the shake left it: nothing else moved the camera, so the shake is taken off first.
   state.base = state.applied && p == state.left ? state.base : p;
   Vector3 offset;
-  for (ScreenShake* shake : Scene::FindObjectsOfType<ScreenShake>()) offset += shake->Offset();
+  static std::vector<ScreenShake*> shakes;  // kept: asked every frame of a shake
+  Scene::FindObjectsOfType(shakes);
+  for (ScreenShake* shake : shakes) offset += shake->Offset();
   state.left = state.base + offset;
   t.SetPosition(state.left);
   state.applied = true;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -44,9 +45,9 @@ void SetColorChannel(GameObject* go, AnimatedProperty property, float v) {
 void SetProperty(GameObject* go, AnimatedProperty property, float v) {
   Transform& t = go->transform;
   switch (property) {
-    case AnimatedProperty::LocalPositionX: t.localPosition.x = v; break;
-    case AnimatedProperty::LocalPositionY: t.localPosition.y = v; break;
-    case AnimatedProperty::LocalPositionZ: t.localPosition.z = v; break;
+    case AnimatedProperty::LocalPositionX: t.localPosition.x = v; Scene::WakeUpdates(go); break;
+    case AnimatedProperty::LocalPositionY: t.localPosition.y = v; Scene::WakeUpdates(go); break;
+    case AnimatedProperty::LocalPositionZ: t.localPosition.z = v; Scene::WakeUpdates(go); break;
     case AnimatedProperty::LocalScaleX: t.localScale.x = v; break;
     case AnimatedProperty::LocalScaleY: t.localScale.y = v; break;
     case AnimatedProperty::LocalScaleZ: t.localScale.z = v; break;

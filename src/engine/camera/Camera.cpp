@@ -46,7 +46,10 @@ Camera::Ray Camera::ScreenPointToRay(Vector3 screen) const { return {ScreenToWor
 Camera* Camera::main() {
   Camera* tagged = nullptr;
   Camera* first = nullptr;
-  for (Camera* c : Scene::FindObjectsOfType<Camera>()) {
+  // Asked several times a frame: the list is kept.
+  static std::vector<Camera*> cameras;
+  Scene::FindObjectsOfType(cameras);
+  for (Camera* c : cameras) {
     if (!Usable(c)) continue;
     if (!first || c->creationIndex() < first->creationIndex()) first = c;
     if (c->gameObject()->tag == "MainCamera" && (!tagged || c->creationIndex() < tagged->creationIndex())) tagged = c;

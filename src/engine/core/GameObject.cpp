@@ -12,7 +12,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   Scene::Register(go);
   if (parent) {
     go->transform.parent_ = parent;
-    parent->children_.push_back(&go->transform);
+    parent->AdoptChild(&go->transform);
     go->activeInHierarchy_ = parent->go_->activeInHierarchy_;
   } else {
     Scene::AddRoot(go);
@@ -98,6 +98,8 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::type_index ki
   Component* c = component.get();
   c->owner_ = this;
   c->transform_ = &transform;
+  // A piece has three to four parts: one allocation instead of the vector growing by steps.
+  if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(component));
   Scene::RegisterComponent(c, kind);
 }

@@ -104,7 +104,8 @@ void Scene::UnindexName(GameObject* go) {
   list[i] = list.back();
   list[i]->nameIndex_ = i;
   list.pop_back();
-  if (list.empty()) names.erase(it);
+  // An emptied list is kept: the next object of that name (a new chip of the colour) then allocates nothing.
+  // Names come from templates, so the kept lists stay few.
 }
 
 void Scene::AddRoot(GameObject* go) { St().roots.push_back(go); }
@@ -153,6 +154,11 @@ void Scene::SetUpdateIdle(Component* c, bool idle) {
   auto& updates = St().updates;
   if (c->wantsUpdate_ && c->updateIndex_ < updates.size() && updates[c->updateIndex_].component == c)
     updates[c->updateIndex_].idle = idle;
+}
+
+void Scene::WakeUpdates(GameObject* go) {
+  for (auto& c : go->components_)
+    if (c->wantsUpdate_) SetUpdateIdle(c.get(), false);
 }
 
 void Scene::SetIdleSkipping(bool skip) { St().skipIdle = skip; }

@@ -24,17 +24,25 @@ class Scene {
   // Off, sleeping components are stepped like the rest: a test plays the same run both ways to prove that
   // every sleeper is woken whenever it has work.
   static void SetIdleSkipping(bool skip);
+  // Wakes the frame steps of the object's components: it was moved or given a new parent.
+  static void WakeUpdates(GameObject* go);
 
   static void SendApplicationPause(bool paused);
 
   template <class T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
+    FindObjectsOfType(out, includeInactive);
+    return out;
+  }
+  // Into a list the caller keeps, cleared first: a frame that asks every time then allocates nothing.
+  template <class T>
+  static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
+    out.clear();
     const auto& buckets = Buckets();
     for (size_t b : BucketsOf<T>())
       for (Component* c : *buckets[b])
         if (includeInactive || c->gameObject()->activeInHierarchy()) out.push_back(As<T>(c));
-    return out;
   }
   template <class T>
   static T* FindObjectOfType(bool includeInactive = false) {

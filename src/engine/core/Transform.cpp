@@ -75,7 +75,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   if (parent_)
-    parent_->children_.push_back(this);
+    parent_->AdoptChild(this);
   else
     Scene::AddRoot(go_);
 
@@ -86,6 +86,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y), SafeDivide(worldScale.z, ps.z)};
   }
   go_->RefreshHierarchyActive(!parent_ || parent_->go_->activeInHierarchy());
+  Scene::WakeUpdates(go_);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -103,6 +104,7 @@ Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::SetPosition(Vector3 world) {
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Scene::WakeUpdates(go_);
 }
 
 float Transform::rotation() const { return localRotation + (parent_ ? parent_->rotation() : 0.f); }

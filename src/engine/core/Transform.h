@@ -43,6 +43,11 @@ class Transform {
  private:
   friend class GameObject;
   friend class Scene;
+  // A piece gets its sprite and glow as children: room for a few is made at once.
+  void AdoptChild(Transform* child) {
+    if (children_.empty()) children_.reserve(4);
+    children_.push_back(child);
+  }
   GameObject* go_ = nullptr;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
