@@ -202,7 +202,9 @@ TEST(CrashInjection, KilledAtRandomMomentsTheStoreIsWholeAndKeepsWhatWasSaved) {
       auto p = ParseReport(line);
       ASSERT_TRUE(p) << line;
       std::string why;
-      if (saved) ASSERT_TRUE(KeepsProgress(*p, *saved, why)) << "a later save lost progress: " << why;
+      if (saved) {
+        ASSERT_TRUE(KeepsProgress(*p, *saved, why)) << "a later save lost progress: " << why;
+      }
       saved = p;
       ++reports;
     }
@@ -211,8 +213,9 @@ TEST(CrashInjection, KilledAtRandomMomentsTheStoreIsWholeAndKeepsWhatWasSaved) {
     auto left = ReadStore(ReadText(store), why);
     ASSERT_TRUE(left) << "the store is not whole: " << why << "\n" << ReadText(store);
     // The last save reported, or one that reached the disk before its report could be written.
-    if (left->hash != saved->hash)
+    if (left->hash != saved->hash) {
       ASSERT_TRUE(KeepsProgress(*left, *saved, why)) << "the store lost saved progress: " << why;
+    }
     for (const auto& entry : fs::directory_iterator(dir)) {
       const std::string name = entry.path().filename().string();
       ASSERT_EQ(name.find(".damaged-"), std::string::npos) << "the player found its store damaged: " << name;
@@ -221,6 +224,8 @@ TEST(CrashInjection, KilledAtRandomMomentsTheStoreIsWholeAndKeepsWhatWasSaved) {
   }
   ASSERT_TRUE(saved);
   EXPECT_GT(reports, kills);
-  if (kills >= 10) EXPECT_GT(saved->level, 1) << "no level was won between kills";
+  if (kills >= 10) {
+    EXPECT_GT(saved->level, 1) << "no level was won between kills";
+  }
   fs::remove_all(dir);
 }

@@ -61,7 +61,9 @@ TEST_F(LevelMapTest, EveryLevelNearTheScreenHasAButtonWithItsLockItsStarsAndItsT
     EXPECT_EQ(button->starRow->activeSelf(), !c.locked);
     EXPECT_EQ(button->background->sprite,
               c.locked ? button->locked_sprite : c.level == 2 ? button->sprites[1] : button->sprites[0]);
-    if (!c.locked) EXPECT_EQ(LitStars(*button), c.stars);
+    if (!c.locked) {
+      EXPECT_EQ(LitStars(*button), c.stars);
+    }
   }
   EXPECT_TRUE(Button(4)->anim->IsPlaying(Button(4)->frontierClip)) << "the frontier level bounces";
   EXPECT_FALSE(Button(3)->anim->isPlaying());
