@@ -9,6 +9,7 @@
 #include "board/ContentAssistant.h"
 #include "board/Level.h"
 #include "board/LevelProfile.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "progress/ProfileAssistant.h"
 #include "ui/map/LevelButton.h"
@@ -20,6 +21,8 @@ class MapTest : public PagesTest {
   static constexpr int defaultLevels = 12;
 
   void SetUp() override {
+    // Each test from the same draws, whatever ran before it in the process (the rating offer draws).
+    Random::InitState(1);
     // Before the pages, which register the map's button template into it.
     GameObject::Create("ContentAssistant")->AddComponent<ContentAssistant>();
     PagesTest::SetUp();
