@@ -7,10 +7,6 @@
 #include "engine/backend/web/WebImports.h"
 #include "engine/core/Log.h"
 
-namespace {
-constexpr uint64_t keepFrames = 180;  // about three seconds unseen before a line's texture goes
-}
-
 void WebShapes::Create() {
   placeholder_ = WebTexture(chipfall_web_shape(0));
   dot_ = WebTexture(chipfall_web_shape(1));
@@ -77,47 +73,26 @@ const WebText::Face& WebText::FaceAt(int font, int pixels) {
   return it->second;
 }
 
-bool WebText::Metrics(int font, int pixels, FaceMetrics& out) {
+bool WebText::MeasureFace(int font, int pixels, FaceMetrics& out) {
   const Face& face = FaceAt(font, pixels);
   out.height = face.ascent + face.descent;
   out.lineSkip = out.height;
   return out.height > 0;
 }
 
-int WebText::Width(int font, int pixels, std::string_view text) {
-  return text.empty() ? 0 : chipfall_web_text_width(font, pixels, text.data(), text.size());
+bool WebText::MeasureWidth(int font, int pixels, std::string_view text, int& width) {
+  width = chipfall_web_text_width(font, pixels, text.data(), text.size());
+  return true;
 }
 
-const TextLayout::LineTexture* WebText::Line(int font, int pixels, std::string_view text) {
-  key_.clear();
-  key_ += std::to_string(font) + ':' + std::to_string(pixels) + ':';
-  key_.append(text);
-  auto it = cache_.find(key_);
-  if (it == cache_.end()) {
-    const Face& face = FaceAt(font, pixels);
-    LineTexture line;
-    line.height = static_cast<int>(face.ascent + face.descent);
-    if (!text.empty()) {
-      line.width = Width(font, pixels, text);
-      line.texture = WebTexture(chipfall_web_text_texture(font, pixels, text.data(), text.size(), line.width,
-                                                          line.height, face.ascent));
-      if (!line.texture) return nullptr;
-    }
-    it = cache_.emplace(key_, CachedLine{line, 0}).first;
-  }
-  it->second.lastUsed = frame_;
-  return &it->second.line;
+bool WebText::RenderLine(int font, int pixels, std::string_view text, LineTexture& out) {
+  const Face& face = FaceAt(font, pixels);
+  out.height = static_cast<int>(face.ascent + face.descent);
+  if (text.empty()) return true;
+  MeasureWidth(font, pixels, text, out.width);
+  out.texture = WebTexture(
+      chipfall_web_text_texture(font, pixels, text.data(), text.size(), out.width, out.height, face.ascent));
+  return out.texture != nullptr;
 }
 
-void WebText::EndFrame() {
-  ++frame_;
-  if (frame_ % 60 != 0) return;
-  for (auto it = cache_.begin(); it != cache_.end();) {
-    if (frame_ - it->second.lastUsed > keepFrames) {
-      if (it->second.line.texture) chipfall_web_texture_free(WebTextureNumber(it->second.line.texture));
-      it = cache_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
+void WebText::ReleaseTexture(TextureId texture) { chipfall_web_texture_free(WebTextureNumber(texture)); }

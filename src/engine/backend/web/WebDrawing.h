@@ -10,7 +10,7 @@
 
 #include "engine/backend/draw/DrawSources.h"
 #include "engine/backend/draw/SpriteSizes.h"
-#include "engine/backend/draw/TextLayout.h"
+#include "engine/backend/draw/TextLineCache.h"
 
 class WebShapes : public ShapeSource {
  public:
@@ -47,30 +47,28 @@ class WebSprites : public SpriteSource {
   std::map<std::string, Sprite, std::less<>> sprites_;
 };
 
-// Font 0 is the body family (DejaVu Sans), 1 the titles' (Comfortaa); lines are cached for a
-// few seconds after they were last drawn.
-class WebText : public TextLayout {
+// Font 0 is the body family (DejaVu Sans), 1 the titles' (Comfortaa); the shared line cache keeps
+// the lines the page draws.
+class WebText : public TextLineCache {
  public:
-  void EndFrame();
+  WebText() = default;
+  WebText(const WebText&) = delete;
+  WebText& operator=(const WebText&) = delete;
+  ~WebText() override { Clear(); }
 
  protected:
   int Resolve(std::string_view family) override;
-  bool Metrics(int font, int pixels, FaceMetrics& out) override;
-  int Width(int font, int pixels, std::string_view text) override;
-  const LineTexture* Line(int font, int pixels, std::string_view text) override;
+  bool MeasureFace(int font, int pixels, FaceMetrics& out) override;
+  bool MeasureWidth(int font, int pixels, std::string_view text, int& width) override;
+  bool RenderLine(int font, int pixels, std::string_view text, LineTexture& out) override;
+  void ReleaseTexture(TextureId texture) override;
 
  private:
-  struct CachedLine {
-    LineTexture line;
-    uint64_t lastUsed = 0;
-  };
   struct Face {
     float ascent = 0, descent = 0;
   };
+  // The page draws a line from its baseline, so it needs the ascent as well as the height.
   const Face& FaceAt(int font, int pixels);
 
   std::map<std::pair<int, int>, Face> faces_;
-  std::map<std::string, CachedLine, std::less<>> cache_;
-  uint64_t frame_ = 0;
-  std::string key_;
 };
