@@ -13,6 +13,7 @@
 #include "content/LoadingScene.h"
 #ifdef CHIPFALL_HAS_SDL
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SpriteRasterCache.h"
 #endif
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     settings.fitToDisplay = false;
   }
   settings.spriteFolder = std::filesystem::path(ContentDir()) / "sprites";
+  settings.spriteCache = SpriteRasterCache::DefaultFolder();
   SdlBackend backend;
   switch (backend.Init(settings, error)) {
     case SdlInitResult::Ok:

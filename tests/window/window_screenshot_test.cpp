@@ -75,7 +75,7 @@ class WindowScreenshotTest : public ::testing::Test {
   }
   // Runs the game under a virtual X server with `args` after the window size, writing its screenshot to
   // x.png in the test's folder, which also holds the saved game. False when it could not run.
-  bool Shoot(const std::vector<std::string>& args, fs::path& shot) {
+  bool Shoot(const std::vector<std::string>& args, fs::path& shot, std::vector<std::string> env = {}) {
     fs::path xvfb = FindOnPath("xvfb-run");
     if (xvfb.empty()) return false;
     shot = dir / "x.png";
@@ -88,7 +88,9 @@ class WindowScreenshotTest : public ::testing::Test {
     std::vector<std::string> command = {xvfb.string(), "-a", "-s", "-screen 0 1280x1024x24", CHIPFALL_GAME_PATH,
                                         "--windowed", "540x960", "--screenshot", shot.string(), "--data-dir", dir.string()};
     command.insert(command.end(), args.begin(), args.end());
-    return RunProgram(command, {"SDL_AUDIODRIVER=dummy", sanitizer}, std::chrono::seconds(120)) == 0;
+    // The sprites' raster cache (and Mesa's shader cache) in the test's folder, not the user's.
+    env.insert(env.end(), {"SDL_AUDIODRIVER=dummy", sanitizer, "XDG_CACHE_HOME=" + (dir / "cache").string()});
+    return RunProgram(command, env, std::chrono::seconds(120)) == 0;
   }
   fs::path dir;
 };
@@ -149,5 +151,25 @@ TEST_F(WindowScreenshotTest, ALaterLaunchShowsTheMeadowOfTheLevelMap) {
     green += g > 120 && g > r + 30 && g > b + 30;
   }
   EXPECT_GT(green, static_cast<long>(pixels.size()) / 3) << "the meadow should fill most of the window";
+}
+// The first start rasterises the loading screen's sprites and keeps them; the next one reads them
+// back and never loads librsvg, whose libraries would cost it start-up time and resident memory.
+TEST_F(WindowScreenshotTest, ASecondStartDrawsItsSpritesFromTheCacheWithoutLoadingLibrsvg) {
+  if (FindOnPath("xvfb-run").empty()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb and xauth)";
+  // The dynamic loader names every library it loads, dlopen'ed ones too, in ld.<pid> files.
+  auto loadsLibrsvg = [this](const std::string& run) {
+    fs::create_directories(dir / run);
+    fs::path shot;
+    EXPECT_TRUE(Shoot({"--after", "0.2"}, shot, {"LD_DEBUG=files", "LD_DEBUG_OUTPUT=" + (dir / run / "ld").string()}));
+    bool loaded = false;
+    for (const auto& e : fs::directory_iterator(dir / run)) {
+      std::ifstream in(e.path());
+      for (std::string line; std::getline(in, line);) loaded |= line.find("file=librsvg-2.so") != std::string::npos;
+    }
+    return loaded;
+  };
+  EXPECT_TRUE(loadsLibrsvg("first"));
+  EXPECT_FALSE(fs::is_empty(dir / "cache" / "chipfall" / "sprites"));
+  EXPECT_FALSE(loadsLibrsvg("second"));
 }
 }  // namespace

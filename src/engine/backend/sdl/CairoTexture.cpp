@@ -58,26 +58,37 @@ void CairoTexture::Unpremultiply(std::vector<uint32_t>& px, int w, int h) {
   if (anyClear) Bleed(px, w, h);
 }
 
-SDL_Texture* CairoTexture::Create(SDL_Renderer* renderer, cairo_surface_t* surface) {
+std::vector<uint32_t> CairoTexture::Pixels(cairo_surface_t* surface) {
   cairo_surface_flush(surface);
   const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
-  if (!data || w <= 0 || h <= 0) return nullptr;
-  std::vector<uint32_t> scratch(static_cast<size_t>(w) * h);
+  if (!data || w <= 0 || h <= 0) return {};
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-    std::copy(row, row + w, scratch.begin() + static_cast<ptrdiff_t>(y) * w);
+    std::copy(row, row + w, pixels.begin() + static_cast<ptrdiff_t>(y) * w);
   }
-  Unpremultiply(scratch, w, h);
+  Unpremultiply(pixels, w, h);
+  return pixels;
+}
+
+SDL_Texture* CairoTexture::Upload(SDL_Renderer* renderer, const std::vector<uint32_t>& pixels, int w, int h) {
+  if (w <= 0 || h <= 0 || pixels.size() != static_cast<size_t>(w) * h) return nullptr;
   // Cairo's ARGB32 is a native-endian word with alpha on top, which is SDL's ARGB8888.
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture) {
     Log::Write(std::string("Sprites: could not create a texture: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(texture, nullptr, scratch.data(), w * 4);
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return texture;
+}
+
+SDL_Texture* CairoTexture::Create(SDL_Renderer* renderer, cairo_surface_t* surface) {
+  std::vector<uint32_t> pixels = Pixels(surface);
+  if (pixels.empty()) return nullptr;
+  return Upload(renderer, pixels, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
 }

@@ -17,6 +17,11 @@ class CairoTexture {
   // buffer is freed before it returns: a sprite's largest size is a few megabytes.
   static SDL_Texture* Create(SDL_Renderer* renderer, cairo_surface_t* surface);
 
+  // The surface's pixels as the texture takes them: straight alpha, edges bled, rows packed.
+  static std::vector<uint32_t> Pixels(cairo_surface_t* surface);
+  // A static, blended, linearly filtered texture of `width` x `height` straight-alpha ARGB words, or null (logged).
+  static SDL_Texture* Upload(SDL_Renderer* renderer, const std::vector<uint32_t>& pixels, int width, int height);
+
   // The conversion on its own: `pixels` are cairo ARGB32 words, `width` x `height`, rewritten in place.
   static void Unpremultiply(std::vector<uint32_t>& pixels, int width, int height);
 };

@@ -137,6 +137,7 @@ SdlInitResult SdlBackend::Init(const SdlSettings& settings, std::string& error) 
   s->text.Init(s->renderer, &s->fonts);
   s->shapes.Create(s->renderer);
   s->sprites.Load(s->renderer, settings.spriteFolder, s->shapes.placeholder());
+  s->sprites.UseCache(settings.spriteCache);
 
   if (settings.audio) {
     std::string why;

@@ -18,6 +18,8 @@ struct SdlSettings {
   // as this much, so the game does not leap ahead.
   float maxFrameTime = 0.1f;
   std::filesystem::path spriteFolder;  // <name>.svg for each sprite
+  // Sprites rasterised at an earlier start are read back from here; empty keeps none.
+  std::filesystem::path spriteCache;
   bool audio = true;
 };
 

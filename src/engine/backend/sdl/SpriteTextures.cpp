@@ -2,11 +2,13 @@
 #include "engine/backend/sdl/SpriteTextures.h"
 
 #include <cairo.h>
-#include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "engine/backend/sdl/CairoTexture.h"
 #include "engine/core/Log.h"
@@ -15,22 +17,6 @@ namespace {
 constexpr int maxSideWanted = 2048;
 
 void Destroy(TextureId texture) { SDL_DestroyTexture(static_cast<SDL_Texture*>(const_cast<void*>(texture))); }
-
-// Width and height from the file's width/height, else its viewBox, else a square.
-void IntrinsicSize(RsvgHandle* svg, double& width, double& height) {
-  if (rsvg_handle_get_intrinsic_size_in_pixels(svg, &width, &height) && width > 0 && height > 0) return;
-  gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
-  RsvgLength w{}, h{};
-  RsvgRectangle box{};
-  rsvg_handle_get_intrinsic_dimensions(svg, &hasWidth, &w, &hasHeight, &h, &hasViewBox, &box);
-  if (hasViewBox && box.width > 0 && box.height > 0) {
-    width = box.width;
-    height = box.height;
-  } else {
-    width = height = 1;
-  }
-}
-
 }  // namespace
 
 void SpriteTextures::Load(SDL_Renderer* renderer, const std::filesystem::path& folder, SDL_Texture* placeholder) {
@@ -60,20 +46,43 @@ void SpriteTextures::Load(SDL_Renderer* renderer, const std::filesystem::path& f
 
 RsvgHandle* SpriteTextures::Open(Sprite& sprite) {
   if (sprite.broken) return nullptr;
-  GError* error = nullptr;
-  RsvgHandle* svg = rsvg_handle_new_from_file(sprite.file.c_str(), &error);
+  std::string why;
+  RsvgHandle* svg = SvgLibrary::Open(sprite.file.string(), why);
   if (!svg) {
     sprite.broken = true;
-    Log::Write("Sprites: " + sprite.file.string() + " does not parse (" + (error ? error->message : "unknown error") +
-               "); it draws as a placeholder");
-    if (error) g_error_free(error);
+    Log::Write("Sprites: " + sprite.file.string() + " does not parse (" + why + "); it draws as a placeholder");
     return nullptr;
   }
   if (!sprite.measured) {
-    IntrinsicSize(svg, sprite.width, sprite.height);
+    SvgLibrary::IntrinsicSize(svg, sprite.width, sprite.height);
     sprite.measured = true;
   }
   return svg;
+}
+
+bool SpriteTextures::Fingerprint(const std::string& name, Sprite& sprite) const {
+  if (!cache_.on()) return false;
+  if (!sprite.fingerprinted) {
+    sprite.fingerprinted = true;
+    std::ifstream in(sprite.file, std::ios::binary);
+    std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // An unreadable file is never cached; parsing it reports why.
+    if (!in.bad() && !contents.empty()) sprite.fingerprint = SpriteRasterCache::Fingerprint(name, contents);
+  }
+  return sprite.fingerprint != 0;
+}
+
+void SpriteTextures::Measure(const std::string& name, Sprite& sprite) const {
+  if (sprite.measured || sprite.broken) return;
+  const bool cached = Fingerprint(name, sprite);
+  if (cached && cache_.LoadSize(sprite.fingerprint, sprite.width, sprite.height)) {
+    sprite.measured = true;
+    return;
+  }
+  if (RsvgHandle* svg = Open(sprite)) {
+    SvgLibrary::Close(svg);
+    if (cached) cache_.SaveSize(sprite.fingerprint, sprite.width, sprite.height);
+  }
 }
 
 void SpriteTextures::Clear() {
@@ -85,10 +94,8 @@ void SpriteTextures::Clear() {
 float SpriteTextures::Aspect(std::string_view name) const {
   auto it = sprites_.find(name);
   if (it == sprites_.end()) return 1.f;
-  Sprite& sprite = it->second;
-  if (!sprite.measured)
-    if (RsvgHandle* svg = Open(sprite)) g_object_unref(svg);
-  return static_cast<float>(sprite.width / sprite.height);
+  Measure(it->first, it->second);
+  return static_cast<float>(it->second.width / it->second.height);
 }
 
 TextureId SpriteTextures::Get(std::string_view name, Vector2 pixels) {
@@ -108,24 +115,28 @@ TextureId SpriteTextures::Get(std::string_view name, Vector2 pixels) {
 }
 
 SDL_Texture* SpriteTextures::Rasterise(const std::string& name, Sprite& sprite, int width, int height) {
+  const bool cached = Fingerprint(name, sprite);
+  std::vector<uint32_t> pixels;
+  if (cached && cache_.LoadPixels(sprite.fingerprint, width, height, pixels))
+    return CairoTexture::Upload(renderer_, pixels, width, height);
+  Measure(name, sprite);
   RsvgHandle* svg = Open(sprite);
   if (!svg) return nullptr;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
   // Stretched to the box as the sprite is drawn, whatever the file's own aspect handling says.
   cairo_scale(cr, width / sprite.width, height / sprite.height);
-  RsvgRectangle viewport{0, 0, sprite.width, sprite.height};
-  GError* error = nullptr;
-  bool drawn = rsvg_handle_render_document(svg, cr, &viewport, &error);
+  std::string why;
+  const bool drawn = SvgLibrary::Render(svg, cr, sprite.width, sprite.height, why);
   cairo_destroy(cr);
-  g_object_unref(svg);
-  SDL_Texture* texture = nullptr;
-  if (drawn) {
-    texture = CairoTexture::Create(renderer_, surface);
-  } else {
-    Log::Write("Sprites: \"" + name + "\" could not be drawn (" + (error ? error->message : "unknown error") + ")");
-    if (error) g_error_free(error);
-  }
+  SvgLibrary::Close(svg);
+  if (drawn) pixels = CairoTexture::Pixels(surface);
   cairo_surface_destroy(surface);
+  if (!drawn) {
+    Log::Write("Sprites: \"" + name + "\" could not be drawn (" + why + ")");
+    return nullptr;
+  }
+  SDL_Texture* texture = CairoTexture::Upload(renderer_, pixels, width, height);
+  if (texture && cached) cache_.SavePixels(sprite.fingerprint, width, height, pixels);
   return texture;
 }
