@@ -1,6 +1,7 @@
 // chipfall: the game in a window. Wires the SDL backend, the saved game, the content and the
 // game scene together and runs the frame loop.
 #include <cstdio>
+#include <future>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -55,11 +56,16 @@ int main(int argc, char** argv) {
     std::printf("chipfall %s\n", CHIPFALL_VERSION);
     return exitOk;
   }
-  std::vector<std::shared_ptr<LevelProfile>> levels = LoadShippedLevels();
-  if (options.level && !HasLevel(levels, *options.level)) {
-    std::fprintf(stderr, "chipfall: --level %d: there is no such level (%zu level%s shipped)\n", *options.level,
-                 levels.size(), levels.size() == 1 ? " is" : "s are");
-    return exitBadOptions;
+  // The shipped levels are read while the window opens; a level asked for is checked before it does.
+  std::future<std::vector<std::shared_ptr<LevelProfile>>> loading = std::async(std::launch::async, LoadShippedLevels);
+  std::vector<std::shared_ptr<LevelProfile>> levels;
+  if (options.level) {
+    levels = loading.get();
+    if (!HasLevel(levels, *options.level)) {
+      std::fprintf(stderr, "chipfall: --level %d: there is no such level (%zu level%s shipped)\n", *options.level,
+                   levels.size(), levels.size() == 1 ? " is" : "s are");
+      return exitBadOptions;
+    }
   }
 
 #ifndef CHIPFALL_HAS_SDL
@@ -94,7 +100,7 @@ int main(int argc, char** argv) {
   KeyValueStore::UseFile(options.dataDir.empty() ? KeyValueStore::DefaultDataPath()
                                                  : options.dataDir / "store.json");
   GameSceneOptions scene;
-  scene.levels = std::move(levels);
+  scene.levels = loading.valid() ? loading.get() : std::move(levels);
   Application::RegisterScene(loadingSceneIndex, &BuildLoadingScene);
   Application::RegisterScene(gameSceneIndex, [&scene, &options] {
     BuildGameScene(scene);

@@ -212,6 +212,33 @@ TEST_F(SdlDrawingTest, SvgEdgesOverWhiteHaveNoDarkFringe) {
   EXPECT_LT(Colour(16, 16).g, 10);
 }
 
+// A picture left unseen (a scene left behind) gives its textures back after a few seconds; one
+// drawn every frame keeps its own, and one drawn again after it went is made again.
+TEST_F(SdlDrawingTest, ASpriteNotDrawnForAFewSecondsFreesItsTextures) {
+  std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "chipfall-unused-sprites";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"stay", "leave"})
+    std::ofstream(folder / (std::string(name) + ".svg"))
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><rect width='8' height='8' fill='#0f0'/></svg>";
+  ASSERT_TRUE(shapes.Create(renderer));
+  sprites.Load(renderer, folder, shapes.placeholder());
+  ASSERT_NE(sprites.Get("leave", {16, 16}), shapes.placeholder());
+  sprites.Get("leave", {30, 30});
+  EXPECT_EQ(sprites.texturesKept(), 2u);
+  for (int frame = 0; frame < 120; ++frame) {
+    sprites.Get("stay", {20, 20});
+    sprites.EndFrame();
+  }
+  EXPECT_EQ(sprites.texturesKept(), 3u) << "two seconds unseen is not yet long enough";
+  for (int frame = 0; frame < 180; ++frame) {
+    sprites.Get("stay", {20, 20});
+    sprites.EndFrame();
+  }
+  EXPECT_EQ(sprites.texturesKept(), 1u);
+  EXPECT_NE(sprites.Get("leave", {16, 16}), shapes.placeholder());
+  EXPECT_EQ(sprites.texturesKept(), 2u);
+}
+
 TEST_F(SdlDrawingTest, AHorizontalFillFromTheRightCoversOnlyTheRightPart) {
   GameObject* root = GameObject::Create("UI");
   root->AddComponent<Canvas>()->referenceResolution = {W, H};

@@ -29,3 +29,21 @@ void SpriteSizes::Clear(const std::function<void(TextureId)>& release) {
     if (size.texture) release(size.texture);
   sizes_.clear();
 }
+
+bool SpriteSizes::DropUsedBefore(uint64_t use, const std::function<void(TextureId)>& release) {
+  std::erase_if(sizes_, [&](const Size& size) {
+    if (size.lastUsed >= use) return false;
+    if (size.texture) release(size.texture);
+    return true;
+  });
+  return sizes_.empty();
+}
+
+bool UnusedSprites::EndFrame(uint64_t uses) {
+  if (++frame_ % checkEvery != 0) return false;
+  constexpr size_t n = keepFrames / checkEvery;
+  cutoff_ = marks_[0];  // the count keepFrames ago
+  std::copy(marks_ + 1, marks_ + n, marks_);
+  marks_[n - 1] = uses;
+  return frame_ > keepFrames;
+}

@@ -77,6 +77,20 @@ void ReadSizes(SdlState& s) {
   Screen::dpi = ddpi * (ww > 0 ? static_cast<float>(s.pixelWidth) / static_cast<float>(ww) : 1.f);
 }
 
+// After the first frame is shown: finding and opening a sound device takes milliseconds the first
+// screen need not wait for. Sounds already playing by then are handed over with the next frame.
+void OpenAudio(SdlState& s) {
+  std::string why;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Write(std::string("Audio: no sound (") + SDL_GetError() + ")");
+  } else if (!s.audio.Open(why)) {
+    Log::Write("Audio: no sound (" + why + ")");
+  }
+  if (!s.audio.isOpen()) return;
+  s.audio.SetPaused(s.standingStill);
+  AudioListener::SetOutput(&s.audio);
+}
+
 double Seconds(uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 }  // namespace
 
@@ -138,16 +152,6 @@ SdlInitResult SdlBackend::Init(const SdlSettings& settings, std::string& error) 
   s->shapes.Create(s->renderer);
   s->sprites.Load(s->renderer, settings.spriteFolder, s->shapes.placeholder());
   s->sprites.UseCache(settings.spriteCache);
-
-  if (settings.audio) {
-    std::string why;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Log::Write(std::string("Audio: no sound (") + SDL_GetError() + ")");
-    } else if (!s->audio.Open(why)) {
-      Log::Write("Audio: no sound (" + why + ")");
-    }
-  }
-  if (s->audio.isOpen()) AudioListener::SetOutput(&s->audio);
 
   ReadSizes(*s);
   Screen::fullScreen = s->fullScreen = false;
@@ -213,6 +217,7 @@ void SdlBackend::Present() {
     Log::Write("Window: first frame shown " +
                std::to_string(static_cast<int>(Seconds(SDL_GetPerformanceCounter() - s.started) * 1000)) +
                " ms after the window was ready");
+    if (s.settings.audio) OpenAudio(s);
   }
   int rate = s.standingStill ? backgroundFrameRate
                              : (Application::targetFrameRate > 0 ? Application::targetFrameRate : defaultFrameRate);

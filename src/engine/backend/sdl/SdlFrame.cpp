@@ -58,6 +58,7 @@ void Draw(SdlState& s) {
                      SDL_RenderSetClipRect(s.renderer, &clip);
                    }});
   s.text.EndFrame();
+  s.sprites.EndFrame();
 }
 }  // namespace
 

@@ -91,6 +91,17 @@ void SpriteTextures::Clear() {
   reported_.clear();
 }
 
+void SpriteTextures::EndFrame() {
+  if (!unused_.EndFrame(uses_)) return;
+  for (auto& [name, sprite] : sprites_) sprite.sizes.DropUsedBefore(unused_.cutoff() + 1, Destroy);
+}
+
+size_t SpriteTextures::texturesKept() const {
+  size_t n = 0;
+  for (const auto& [name, sprite] : sprites_) n += sprite.sizes.count();
+  return n;
+}
+
 float SpriteTextures::Aspect(std::string_view name) const {
   auto it = sprites_.find(name);
   if (it == sprites_.end()) return 1.f;

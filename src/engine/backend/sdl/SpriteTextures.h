@@ -37,6 +37,9 @@ class SpriteTextures : public SpriteSource {
   // Where rasterised sizes are kept between starts; empty (the default) keeps none.
   void UseCache(const std::filesystem::path& folder) { cache_.Open(folder); }
   void Clear();
+  // Once per drawn frame: frees the sizes not drawn for a while.
+  void EndFrame();
+  size_t texturesKept() const;
 
   // The texture of `name` for a box drawn `pixels` wide and high, or the placeholder, with one
   // log line per missing name.
@@ -73,6 +76,7 @@ class SpriteTextures : public SpriteSource {
   SDL_Texture* placeholder_ = nullptr;
   int maxSide_ = 2048;
   uint64_t uses_ = 0;
+  UnusedSprites unused_;
   SpriteRasterCache cache_;
   // Mutable: the first look at a sprite's aspect parses its file.
   mutable std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;

@@ -47,6 +47,7 @@ void Draw(WebState& s) {
                                           static_cast<int>(px->width), static_cast<int>(px->height));
                    }});
   s.text.EndFrame();
+  s.sprites.EndFrame();
 }
 
 // The store writes its file on its own schedule; a changed file is copied to the browser's storage.

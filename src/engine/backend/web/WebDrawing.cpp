@@ -7,6 +7,10 @@
 #include "engine/backend/web/WebImports.h"
 #include "engine/core/Log.h"
 
+namespace {
+void FreeTexture(TextureId t) { chipfall_web_texture_free(WebTextureNumber(t)); }
+}  // namespace
+
 void WebShapes::Create() {
   placeholder_ = WebTexture(chipfall_web_shape(0));
   dot_ = WebTexture(chipfall_web_shape(1));
@@ -57,8 +61,14 @@ TextureId WebSprites::Get(std::string_view name, Vector2 pixels) {
         if (!number) Log::Write("Sprites: \"" + key + "\" could not be drawn");
         return WebTexture(number);
       },
-      [](TextureId t) { chipfall_web_texture_free(WebTextureNumber(t)); });
+      FreeTexture);
   return texture ? texture : placeholder_;
+}
+
+void WebSprites::EndFrame() {
+  if (!unused_.EndFrame(uses_)) return;
+  for (auto& [name, sprite] : sprites_)
+    sprite.sizes.DropUsedBefore(unused_.cutoff() + 1, FreeTexture);
 }
 
 int WebText::Resolve(std::string_view family) { return family.starts_with("Comfortaa") ? 1 : 0; }
@@ -95,4 +105,4 @@ bool WebText::RenderLine(int font, int pixels, std::string_view text, LineTextur
   return out.texture != nullptr;
 }
 
-void WebText::ReleaseTexture(TextureId texture) { chipfall_web_texture_free(WebTextureNumber(texture)); }
+void WebText::ReleaseTexture(TextureId texture) { FreeTexture(texture); }

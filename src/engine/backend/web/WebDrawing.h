@@ -30,6 +30,8 @@ class WebSprites : public SpriteSource {
   void Init(TextureId placeholder) { placeholder_ = placeholder; }
   TextureId Get(std::string_view name, Vector2 pixels) override;
   float Aspect(std::string_view name) const override;
+  // Once per drawn frame: frees the sizes not drawn for a while.
+  void EndFrame();
 
   static constexpr int maxSide = 2048;
   static bool PlainName(std::string_view name);
@@ -44,6 +46,7 @@ class WebSprites : public SpriteSource {
 
   TextureId placeholder_ = nullptr;
   uint64_t uses_ = 0;
+  UnusedSprites unused_;
   std::map<std::string, Sprite, std::less<>> sprites_;
 };
 
