@@ -239,6 +239,40 @@ TEST_F(SdlDrawingTest, ASpriteNotDrawnForAFewSecondsFreesItsTextures) {
   EXPECT_EQ(sprites.texturesKept(), 2u);
 }
 
+// A background four screens wide, red only where the screen shows it: the screen is red from edge
+// to edge, and the texture made is about the screen's size, not the picture's.
+TEST_F(SdlDrawingTest, APictureReachingFarPastTheScreenIsRasterisedOnlyWhereItShows) {
+  std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "chipfall-wide-sprites";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "wide.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='400' height='100'>"
+                                        "<rect width='400' height='100' fill='#0000ff'/>"
+                                        "<rect x='150' width='100' height='100' fill='#ff0000'/></svg>";
+  ASSERT_TRUE(shapes.Create(renderer));
+  sprites.Load(renderer, folder, shapes.placeholder());
+  GameObject* root = GameObject::Create("UI");
+  root->AddComponent<Canvas>()->referenceResolution = {W, H};
+  GameObject* wide = GameObject::Create("Wide", &root->transform);
+  RectTransform* rt = RectTransform::Ensure(wide);
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 1};
+  rt->sizeDelta = {3 * W, 0};  // 1.5 screens past each side
+  wide->AddComponent<Image>("wide");
+
+  UiDrawList list;
+  list.Build();
+  UiDrawer ui;
+  ui.Draw(list, {&sprites, nullptr, &batch});
+  batch.Flush();
+  for (int x : {1, W / 2, W - 2}) {
+    Rgb c = Colour(x, H / 2);
+    EXPECT_GT(c.r, 240) << x;
+    EXPECT_LT(c.b, 15) << x;
+  }
+  EXPECT_EQ(sprites.texturesKept(), 1u);
+  EXPECT_LE(sprites.texturePixels(), static_cast<uint64_t>(2 * W * H)) << "the whole picture was rasterised";
+  EXPECT_GE(sprites.texturePixels(), static_cast<uint64_t>(W * H));
+}
+
 TEST_F(SdlDrawingTest, AHorizontalFillFromTheRightCoversOnlyTheRightPart) {
   GameObject* root = GameObject::Create("UI");
   root->AddComponent<Canvas>()->referenceResolution = {W, H};

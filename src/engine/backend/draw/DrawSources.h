@@ -16,6 +16,11 @@ struct Rgba {
 };
 Rgba ToRgba(Color c);
 
+// A part of a picture, in its unit square: x right, y down from the top.
+struct PictureRegion {
+  float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+};
+
 class SpriteSource {
  public:
   virtual ~SpriteSource() = default;
@@ -23,6 +28,13 @@ class SpriteSource {
   virtual TextureId Get(std::string_view name, Vector2 pixels) = 0;
   // Width over height of the picture as authored; 1 for a missing one.
   virtual float Aspect(std::string_view name) const = 0;
+  // The `region` of `name`, were the whole drawn `pixels` wide and high, as a texture of its own: a
+  // picture that mostly lies off screen needs only the part that shows. Null when the source keeps
+  // no parts (the whole is drawn then) or has no such picture.
+  virtual TextureId GetPart(std::string_view name, Vector2 pixels, const PictureRegion& region) {
+    (void)name, (void)pixels, (void)region;
+    return nullptr;
+  }
 
   // The side a box side of `pixels` is rasterised at: the next step of 2^(k/2) pixels, within
   // [4, limit]. A texture serves a request when it is at least as large and at most twice as large,

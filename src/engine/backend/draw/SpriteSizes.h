@@ -40,6 +40,11 @@ class SpriteSizes {
   // Releases the sizes last drawn before `use`; true when none is left.
   bool DropUsedBefore(uint64_t use, const std::function<void(TextureId)>& release);
   size_t count() const { return sizes_.size(); }
+  uint64_t pixels() const {
+    uint64_t n = 0;
+    for (const Size& size : sizes_) n += static_cast<uint64_t>(size.width) * static_cast<uint64_t>(size.height);
+    return n;
+  }
 
  private:
   struct Size {

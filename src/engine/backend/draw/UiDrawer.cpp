@@ -4,11 +4,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Screen.h"
 #include "engine/backend/draw/TriangleBatch.h"
 #include "engine/backend/draw/TextLayout.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace {
+// Parts are cut on a grid of sixteenths of the picture, so a small move keeps its texture.
+constexpr float partGrid = 16;
+// Beyond this share of the picture showing, the whole one is drawn.
+constexpr float mostOfIt = 0.5f;
+// Only pictures this much larger than the screen are cut (backgrounds that reach past its edges):
+// a panel sliding in would be cut anew at every step.
+constexpr float muchLarger = 1.25f;
+
 // The quad as an affine map of the unit square: P(u, w) = o + u * across + w * up.
 struct Frame {
   Vector2 o, across, up;
@@ -73,6 +82,8 @@ void UiDrawer::Image(const UiDrawItem& item, const Tools& tools) {
       else f.across = f.across * k;
       f.o = centre - (f.across + f.up) / 2;
     }
+    const bool upright = f.across.y == 0 && f.up.x == 0 && f.across.x > 0 && f.up.y > 0;
+    if (upright && item.fillAmount >= 1 && VisiblePart(item, f.o, {f.across.x, f.up.y}, tools)) return;
     texture = tools.sprites->Get(item.sprite, {f.across.magnitude(), f.up.magnitude()});
   }
   const Rgba color = ToRgba(item.color);
@@ -109,6 +120,24 @@ void UiDrawer::Image(const UiDrawItem& item, const Tools& tools) {
     uv[i] = TexCoord(uw[i]);
   }
   tools.batch->Quad(texture, corners, uv, color);
+}
+
+bool UiDrawer::VisiblePart(const UiDrawItem& item, Vector2 o, Vector2 size, const Tools& tools) {
+  const auto screenW = static_cast<float>(Screen::width), screenH = static_cast<float>(Screen::height);
+  if (screenW <= 0 || screenH <= 0 || (size.x < screenW * muchLarger && size.y < screenH * muchLarger)) return false;
+  auto down = [](float v) { return std::floor(Mathf::Clamp01(v) * partGrid) / partGrid; };
+  auto up = [](float v) { return std::ceil(Mathf::Clamp01(v) * partGrid) / partGrid; };
+  PictureRegion r{down(-o.x / size.x), down((o.y + size.y - screenH) / size.y), up((screenW - o.x) / size.x),
+                  up((o.y + size.y) / size.y)};
+  if (r.x1 <= r.x0 || r.y1 <= r.y0 || (r.x1 - r.x0) * (r.y1 - r.y0) > mostOfIt) return false;
+  TextureId texture = tools.sprites->GetPart(item.sprite, size, r);
+  if (!texture) return false;
+  const Vector2 corners[4] = {{o.x + r.x0 * size.x, o.y + (1 - r.y1) * size.y},
+                              {o.x + r.x0 * size.x, o.y + (1 - r.y0) * size.y},
+                              {o.x + r.x1 * size.x, o.y + (1 - r.y0) * size.y},
+                              {o.x + r.x1 * size.x, o.y + (1 - r.y1) * size.y}};
+  tools.batch->Quad(texture, corners, ToRgba(item.color));
+  return true;
 }
 
 void UiDrawer::Label(const UiDrawItem& item, const Tools& tools) {

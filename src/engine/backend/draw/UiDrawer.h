@@ -32,6 +32,9 @@ class UiDrawer {
 
  private:
   void Image(const UiDrawItem& item, const Tools& tools);
+  // Draws a whole, upright picture that mostly lies off screen from a texture of the part that
+  // shows; false when it does not (then the whole is drawn).
+  bool VisiblePart(const UiDrawItem& item, Vector2 origin, Vector2 size, const Tools& tools);
   void Label(const UiDrawItem& item, const Tools& tools);
 
   std::vector<Vector2> fan_;  // reused

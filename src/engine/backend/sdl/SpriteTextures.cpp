@@ -87,18 +87,31 @@ void SpriteTextures::Measure(const std::string& name, Sprite& sprite) const {
 
 void SpriteTextures::Clear() {
   for (auto& [name, sprite] : sprites_) sprite.sizes.Clear(Destroy);
+  for (auto& [key, sizes] : parts_) sizes.Clear(Destroy);
+  parts_.clear();
   sprites_.clear();
   reported_.clear();
 }
 
 void SpriteTextures::EndFrame() {
   if (!unused_.EndFrame(uses_)) return;
-  for (auto& [name, sprite] : sprites_) sprite.sizes.DropUsedBefore(unused_.cutoff() + 1, Destroy);
+  const uint64_t before = unused_.cutoff() + 1;
+  for (auto& [name, sprite] : sprites_) sprite.sizes.DropUsedBefore(before, Destroy);
+  for (auto it = parts_.begin(); it != parts_.end();)
+    it = it->second.DropUsedBefore(before, Destroy) ? parts_.erase(it) : std::next(it);
 }
 
 size_t SpriteTextures::texturesKept() const {
   size_t n = 0;
   for (const auto& [name, sprite] : sprites_) n += sprite.sizes.count();
+  for (const auto& [key, sizes] : parts_) n += sizes.count();
+  return n;
+}
+
+uint64_t SpriteTextures::texturePixels() const {
+  uint64_t n = 0;
+  for (const auto& [name, sprite] : sprites_) n += sprite.sizes.pixels();
+  for (const auto& [key, sizes] : parts_) n += sizes.pixels();
   return n;
 }
 
@@ -125,10 +138,32 @@ TextureId SpriteTextures::Get(std::string_view name, Vector2 pixels) {
   return texture ? texture : placeholder_;
 }
 
-SDL_Texture* SpriteTextures::Rasterise(const std::string& name, Sprite& sprite, int width, int height) {
+TextureId SpriteTextures::GetPart(std::string_view name, Vector2 pixels, const PictureRegion& region) {
+  auto it = sprites_.find(name);
+  if (it == sprites_.end() || it->second.broken) return nullptr;
+  // Regions come on a coarse grid, so their corners in 1/1024ths name them exactly.
+  partKey_.assign(name);
+  for (float v : {region.x0, region.y0, region.x1, region.y1})
+    partKey_ += ' ' + std::to_string(std::lround(v * 1024));
+  SpriteSizes& sizes = parts_[partKey_];
+  const float w = std::fabs(pixels.x) * (region.x1 - region.x0), h = std::fabs(pixels.y) * (region.y1 - region.y0);
+  return sizes.Get(
+      w, h, maxSide_, ++uses_,
+      [&](int tw, int th) -> TextureId { return Rasterise(it->first, it->second, tw, th, region); }, Destroy);
+}
+
+SDL_Texture* SpriteTextures::Rasterise(const std::string& name, Sprite& sprite, int width, int height,
+                                       const PictureRegion& region) {
+  const bool whole = region.x0 == 0 && region.y0 == 0 && region.x1 == 1 && region.y1 == 1;
   const bool cached = Fingerprint(name, sprite);
+  uint64_t key = sprite.fingerprint;
+  if (cached && !whole) {
+    const float corners[4] = {region.x0, region.y0, region.x1, region.y1};
+    key = SpriteRasterCache::Fingerprint(std::string_view(reinterpret_cast<const char*>(corners), sizeof corners),
+                                         std::string_view(reinterpret_cast<const char*>(&sprite.fingerprint), 8));
+  }
   std::vector<uint32_t> pixels;
-  if (cached && cache_.LoadPixels(sprite.fingerprint, width, height, pixels))
+  if (cached && cache_.LoadPixels(key, width, height, pixels))
     return CairoTexture::Upload(renderer_, pixels, width, height);
   Measure(name, sprite);
   RsvgHandle* svg = Open(sprite);
@@ -136,7 +171,8 @@ SDL_Texture* SpriteTextures::Rasterise(const std::string& name, Sprite& sprite, 
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
   // Stretched to the box as the sprite is drawn, whatever the file's own aspect handling says.
-  cairo_scale(cr, width / sprite.width, height / sprite.height);
+  cairo_scale(cr, width / (sprite.width * (region.x1 - region.x0)), height / (sprite.height * (region.y1 - region.y0)));
+  cairo_translate(cr, -region.x0 * sprite.width, -region.y0 * sprite.height);
   std::string why;
   const bool drawn = SvgLibrary::Render(svg, cr, sprite.width, sprite.height, why);
   cairo_destroy(cr);
@@ -148,6 +184,6 @@ SDL_Texture* SpriteTextures::Rasterise(const std::string& name, Sprite& sprite, 
     return nullptr;
   }
   SDL_Texture* texture = CairoTexture::Upload(renderer_, pixels, width, height);
-  if (texture && cached) cache_.SavePixels(sprite.fingerprint, width, height, pixels);
+  if (texture && cached) cache_.SavePixels(key, width, height, pixels);
   return texture;
 }

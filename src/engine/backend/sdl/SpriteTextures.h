@@ -40,11 +40,15 @@ class SpriteTextures : public SpriteSource {
   // Once per drawn frame: frees the sizes not drawn for a while.
   void EndFrame();
   size_t texturesKept() const;
+  // Pixels in all the kept textures (four bytes each).
+  uint64_t texturePixels() const;
 
   // The texture of `name` for a box drawn `pixels` wide and high, or the placeholder, with one
   // log line per missing name.
   TextureId Get(std::string_view name, Vector2 pixels) override;
   float Aspect(std::string_view name) const override;
+  // A part is rasterised at the density the whole would have, and kept as a sprite of its own.
+  TextureId GetPart(std::string_view name, Vector2 pixels, const PictureRegion& region) override;
   bool Has(std::string_view name) const {
     auto it = sprites_.find(name);
     return it != sprites_.end() && !it->second.broken;
@@ -70,7 +74,8 @@ class SpriteTextures : public SpriteSource {
   // Reads the file for its fingerprint once; false (and broken) when it cannot be read.
   bool Fingerprint(const std::string& name, Sprite& sprite) const;
   void Measure(const std::string& name, Sprite& sprite) const;
-  SDL_Texture* Rasterise(const std::string& name, Sprite& sprite, int width, int height);
+  SDL_Texture* Rasterise(const std::string& name, Sprite& sprite, int width, int height,
+                         const PictureRegion& region = {});
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* placeholder_ = nullptr;
@@ -81,4 +86,7 @@ class SpriteTextures : public SpriteSource {
   // Mutable: the first look at a sprite's aspect parses its file.
   mutable std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>> sprites_;
   std::unordered_set<std::string, NameHash, std::equal_to<>> reported_;  // missing names already logged
+  // The parts drawn, by name and region; each keeps its own sizes.
+  std::unordered_map<std::string, SpriteSizes> parts_;
+  std::string partKey_;  // reused
 };
