@@ -26,6 +26,8 @@ class AudioClip {
   int frequency() const { return frequency_; }  // frames per second
   size_t samples() const { return frames_; }    // frames, i.e. samples per channel
   double length() const { return length_; }     // seconds, exact, so clip ends fall on the right frame
+  // False while a deferred clip's samples are still to be worked out.
+  bool ready() const { return ready_.load(std::memory_order_acquire); }
   // Interleaved: frame f, channel c is data()[f * channels() + c].
   const std::vector<float>& data() const {
     Ready();

@@ -47,7 +47,8 @@ float AudioMixer::SoftClip(float x) {
   return std::copysign(bent, x);
 }
 
-void AudioMixer::Mix(std::span<AudioVoice> voices, std::span<float> out, int channels, int sampleRate) {
+void AudioMixer::Mix(std::span<AudioVoice> voices, std::span<float> out, int channels, int sampleRate,
+                     bool renderPending) {
   std::fill(out.begin(), out.end(), 0.f);
   if (channels < 1 || sampleRate < 1) return;
   out = out.first(out.size() - out.size() % static_cast<size_t>(channels));
@@ -55,7 +56,7 @@ void AudioMixer::Mix(std::span<AudioVoice> voices, std::span<float> out, int cha
   for (AudioVoice& v : voices) {
     if (v.Ended()) continue;
     // A silent voice still runs on, so it is in the right place when it is heard again.
-    if (v.volume > 0) AddVoice(v, out, channels, sampleRate);
+    if (v.volume > 0 && (renderPending || v.clip->ready())) AddVoice(v, out, channels, sampleRate);
     v.position += seconds * std::max(v.pitch, 0.f);
     if (v.loop) v.position = std::fmod(v.position, v.clip->length());
   }

@@ -13,7 +13,10 @@ class AudioMixer {
   // the sum with SoftClip. Advances each voice's position by the buffer's length times its pitch,
   // wrapping looping voices; a voice reaching its end leaves silence behind it. A mono clip feeds
   // every output channel; a mono output gets the average of a clip's channels. Allocates nothing.
-  static void Mix(std::span<AudioVoice> voices, std::span<float> out, int channels, int sampleRate);
+  // A clip whose samples are not worked out yet is rendered then, or, with `renderPending` false
+  // (an audio thread, which must not stall), stays silent while its voice runs on.
+  static void Mix(std::span<AudioVoice> voices, std::span<float> out, int channels, int sampleRate,
+                  bool renderPending = true);
 
   // Identity up to `knee`, then bends smoothly (slope 1 at the knee) towards ±1, never beyond,
   // so a few loud effects at once are squeezed instead of cut.

@@ -19,9 +19,9 @@ void VoiceHandover::Swap() {
   playing_.swap(next_);
 }
 
-void VoiceHandover::Mix(float* out, int samples, int channels, int sampleRate) {
+void VoiceHandover::Mix(float* out, int samples, int channels, int sampleRate, bool renderPending) {
   AudioMixer::Mix(std::span<AudioVoice>(playing_), std::span<float>(out, static_cast<size_t>(samples)), channels,
-                  sampleRate);
+                  sampleRate, renderPending);
 }
 
 void VoiceHandover::Clear() {

@@ -15,7 +15,8 @@ class VoiceHandover {
   // Drops the old list's clips (outside the lock, on the main thread).
   void Release() { next_.clear(); }
 
-  void Mix(float* out, int samples, int channels, int sampleRate);
+  // See AudioMixer::Mix for `renderPending`.
+  void Mix(float* out, int samples, int channels, int sampleRate, bool renderPending = true);
   const std::vector<AudioVoice>& playing() const { return playing_; }
   void Clear();
 

@@ -1,9 +1,17 @@
 // The SDL audio device, its callback and the hand-over of voices between the threads.
 #include "engine/backend/sdl/SdlAudioOutput.h"
 
+#include <algorithm>
+#include <chrono>
+
+
+#include "engine/audio/AudioClip.h"
 
 namespace {
 constexpr int bufferFrames = 1024;  // about 21 ms at 48 kHz: short enough for effects, safe from gaps
+// Longer clips are rendered in the background: a music loop takes milliseconds that neither a
+// frame nor the audio thread can spare.
+constexpr double renderNowSeconds = 1.5;
 }
 
 bool SdlAudioOutput::Open(std::string& error) {
@@ -29,10 +37,31 @@ bool SdlAudioOutput::Open(std::string& error) {
 }
 
 void SdlAudioOutput::Close() {
+  FinishRendering();
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);  // waits for a running callback to return
   device_ = 0;
   voices_.Clear();
+}
+
+void SdlAudioOutput::FinishRendering() { rendering_.clear(); }
+
+void SdlAudioOutput::Render(const std::vector<AudioVoice>& voices) {
+  std::erase_if(rendering_, [](Rendering& r) {
+    return r.done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  for (const AudioVoice& v : voices) {
+    if (!v.clip || v.clip->ready()) continue;
+    if (v.clip->length() <= renderNowSeconds) {
+      v.clip->data();
+      continue;
+    }
+    const AudioClip* clip = v.clip.get();
+    if (std::any_of(rendering_.begin(), rendering_.end(), [clip](const Rendering& r) { return r.clip == clip; }))
+      continue;
+    // The thread holds the clip, so it outlives a voice that stops meanwhile.
+    rendering_.push_back({clip, std::async(std::launch::async, [held = v.clip] { held->data(); })});
+  }
 }
 
 void SdlAudioOutput::SetPaused(bool paused) {
@@ -40,6 +69,7 @@ void SdlAudioOutput::SetPaused(bool paused) {
 }
 
 void SdlAudioOutput::Submit(const std::vector<AudioVoice>& voices) {
+  Render(voices);
   voices_.Prepare(voices);
   if (device_) SDL_LockAudioDevice(device_);
   voices_.Swap();
@@ -55,7 +85,7 @@ std::vector<AudioVoice> SdlAudioOutput::Playing() {
 }
 
 void SdlAudioOutput::MixInto(float* out, int samples) {
-  voices_.Mix(out, samples, channels_, sampleRate_);
+  voices_.Mix(out, samples, channels_, sampleRate_, false);
 }
 
 void SdlAudioOutput::Callback(void* self, Uint8* stream, int bytes) {

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "engine/backend/VoiceHandover.h"
 
 // The thread owns its copy of the voices and keeps its own play positions (a voice it already
-// plays is not moved back to the frame's position), and it never touches an engine object.
+// plays is not moved back to the frame's position), and it never touches an engine object. Nor
+// does it render a deferred clip: a short one is rendered on the main thread when it is first
+// handed over, a long one (a music loop) in the background, silent until it is done.
 class SdlAudioOutput : public AudioOutput {
  public:
   SdlAudioOutput() = default;
@@ -35,11 +38,15 @@ class SdlAudioOutput : public AudioOutput {
 
   // What the audio thread does with each buffer; public so tests can drive it without a device.
   void MixInto(float* out, int samples);
+  // Waits for the clips being rendered in the background (tests; Close does it too).
+  void FinishRendering();
   // The voices the audio thread plays now (a copy, taken under the device lock).
   std::vector<AudioVoice> Playing();
 
  private:
   static void Callback(void* self, Uint8* stream, int bytes);
+  // Renders the voices' pending clips, short ones now, long ones on a thread of their own.
+  void Render(const std::vector<AudioVoice>& voices);
 
   SDL_AudioDeviceID device_ = 0;
   int channels_ = 2;
@@ -47,4 +54,9 @@ class SdlAudioOutput : public AudioOutput {
   // The audio thread reads and advances the playing list; the main thread swaps it only under the
   // lock, and builds and releases lists outside it, so clips are never freed on the audio thread.
   VoiceHandover voices_;
+  struct Rendering {
+    const AudioClip* clip;
+    std::future<void> done;
+  };
+  std::vector<Rendering> rendering_;
 };
