@@ -109,6 +109,13 @@ void GameObject::Wake(Component* c) {
   Scene::RefreshLive(c);
 }
 
+bool GameObject::HasReceiver(MessageName name) const {
+  if (!activeInHierarchy_) return false;
+  for (auto& c : components_)
+    if (c->Handles(name)) return true;
+  return false;
+}
+
 void GameObject::SendMessage(MessageName name, const std::any& arg, SendMessageOptions options) {
   bool handled = false;
   if (activeInHierarchy_) {

@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Message.h"
@@ -28,6 +29,7 @@ class GameObject {
   static void Destroy(GameObject* object);
   static void Destroy(Component* component);
 
+  CHIPFALL_POOLED_NEW
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
@@ -88,7 +90,8 @@ class GameObject {
     CollectInChildren<T>(out, includeInactive);
     return out;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+  const ComponentList& components() const { return components_; }
 
   // Calls the named handler on every component, synchronously. An object that is not active
   // receives nothing; a required receiver that is missing is a logged error.
@@ -97,6 +100,8 @@ class GameObject {
   }
   void SendMessage(MessageName name, const std::any& arg,
                    SendMessageOptions options = SendMessageOptions::RequireReceiver);
+  // Whether SendMessage would reach a handler now; lets a sender skip building an argument nobody reads.
+  bool HasReceiver(MessageName name) const;
 
  private:
   friend class Scene;
@@ -121,7 +126,7 @@ class GameObject {
   bool destroyPending_ = false;
   Handle id_;
   size_t nameIndex_ = 0;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
 };
 
 template <class T>

@@ -35,6 +35,9 @@ struct SceneState {
   std::vector<Handle> startScratch;  // reused so a frame without new components allocates nothing
   std::vector<Handle> destroyObjects;
   std::vector<Handle> destroyComponents;
+  // The lists a flush walks, handed back after it, so queueing a destruction allocates nothing once warm.
+  std::vector<Handle> flushObjects;
+  std::vector<Handle> flushComponents;
   std::vector<void (*)()> resetHooks;
   bool inFrame = false;
   bool skipIdle = true;
@@ -229,7 +232,8 @@ void Scene::FlushDestroyed() {
   };
 
   while (!s.destroyObjects.empty() || !s.destroyComponents.empty()) {
-    std::vector<Handle> comps;
+    std::vector<Handle> comps = std::move(s.flushComponents);
+    comps.clear();
     comps.swap(s.destroyComponents);
     for (Handle h : comps) {
       Component* c = ResolveComponent(h);
@@ -239,7 +243,8 @@ void Scene::FlushDestroyed() {
       auto& list = c->owner_->components_;
       list.erase(std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }));
     }
-    std::vector<Handle> objs;
+    std::vector<Handle> objs = std::move(s.flushObjects);
+    objs.clear();
     objs.swap(s.destroyObjects);
     for (Handle h : objs) {
       GameObject* go = ResolveObject(h);
@@ -253,6 +258,8 @@ void Scene::FlushDestroyed() {
       }
       Tree::Free(go, endLife, unregister);
     }
+    s.flushComponents = std::move(comps);
+    s.flushObjects = std::move(objs);
   }
   if (s.holes) {
     CompactList(s.updates, [](Component* c) -> size_t& { return c->updateIndex_; });
