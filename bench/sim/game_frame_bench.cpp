@@ -24,7 +24,8 @@
 namespace {
 bool Resting() {
   const SessionAssistant* s = SessionAssistant::main;
-  return s && s->CanIWait() && s->FindSolutions().empty();
+  // The game's own allocation-free check, so the harness adds nothing to the frames' allocation counts.
+  return s && s->CanIWait() && !s->AnySolution();
 }
 
 // A started 12x12 level with moves to spare, the board at rest.

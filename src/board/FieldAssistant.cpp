@@ -165,7 +165,8 @@ Chip* FieldAssistant::AddPowerup(int x, int y, const std::string& powerup) {
 }
 
 void FieldAssistant::AddPowerup(const std::string& powerup) {
-  std::vector<SimpleChip*> chips = Scene::FindObjectsOfType<SimpleChip>();
+  static std::vector<SimpleChip*> chips;  // kept: the level's end asks for a bomb per move left
+  Scene::FindObjectsOfType(chips);
   // Every chip may be going off at once; the draw below would then never end.
   if (std::none_of(chips.begin(), chips.end(), [](SimpleChip* c) { return !c->matching(); })) return;
   SimpleChip* picked = nullptr;

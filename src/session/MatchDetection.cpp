@@ -38,6 +38,8 @@ std::vector<SessionAssistant::Solution> SessionAssistant::FindSolutions() const 
   std::vector<Solution> found;
   static std::vector<SlotForChip*> holders;  // kept: asked after every wave of a cascade
   static MoveGrid grid;
+  // Scratch kept too: a solution found is copied out at its size, the scan's growing lists stay here.
+  static Solution best, trial;
   Scene::FindObjectsOfType(holders);
   const bool gridded = LoadGrid(grid, gravity == 0);
   // In the holders' order, which decides how overlapping solutions are resolved.
@@ -50,11 +52,8 @@ std::vector<SessionAssistant::Solution> SessionAssistant::FindSolutions() const 
     }
     Chip* origin = grid.Origin(slot->x, slot->y);
     if (!origin) continue;
-    for (bool line : {true, false}) {
-      Solution best, trial;
-      if (MatchScan::Best(Worth{{grid}}, *origin, slot->x, slot->y, line, !line, best, trial))
-        found.push_back(std::move(best));
-    }
+    for (bool line : {true, false})
+      if (MatchScan::Best(Worth{{grid}}, *origin, slot->x, slot->y, line, !line, best, trial)) found.push_back(best);
   }
   return found;
 }
