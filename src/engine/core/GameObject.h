@@ -19,7 +19,7 @@
 class GameObject {
  public:
   // New objects start active, at the origin, under `parent` (or at the root).
-  static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+  static GameObject* Create(std::string_view name = "GameObject", Transform* parent = nullptr);
   // Deep copy of an object and its children; components are copied, then woken.
   static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
   // The first object with that name that is active in the hierarchy, or null.
@@ -35,7 +35,7 @@ class GameObject {
   ~GameObject();
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name);
+  void SetName(std::string_view name);
   std::string tag;
 
   bool activeSelf() const { return activeSelf_; }
@@ -106,7 +106,7 @@ class GameObject {
  private:
   friend class Scene;
   friend class Transform;
-  explicit GameObject(std::string name);
+  explicit GameObject(std::string_view name);
 
   void Attach(std::unique_ptr<Component> component, std::type_index kind);
   static void Wake(Component* c);
