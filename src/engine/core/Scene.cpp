@@ -1,6 +1,8 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -11,10 +13,73 @@
 namespace {
 using Bucket = std::vector<Component*>;
 
-// A frame or late step the frame passes over while `idle`, without touching the component.
-struct StepEntry {
-  Component* component;
-  bool idle;
+// The components a frame steps (or late-steps), in the order they joined, null where one was destroyed
+// until the list is compacted after the frame. A bit per entry says whether it has work: a frame over a
+// board at rest passes over sixty-four sleepers with one test instead of looking at each.
+class StepList {
+ public:
+  size_t size() const { return entries_.size(); }
+  size_t Add(Component* c) {
+    size_t i = entries_.size();
+    entries_.push_back(c);
+    if (i % 64 == 0) awake_.push_back(0);
+    SetAwake(i, true);
+    return i;
+  }
+  bool Holds(size_t i, const Component* c) const { return i < entries_.size() && entries_[i] == c; }
+  void SetIdle(size_t i, bool idle) { SetAwake(i, !idle); }
+  void Remove(size_t i) {
+    entries_[i] = nullptr;
+    SetAwake(i, false);
+  }
+  // Drops the removed entries, keeping order and idle flags; `index(c)` is where a component notes its place.
+  template <class Index>
+  void Compact(Index index) {
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      Component* c = entries_[i];
+      if (!c) continue;
+      bool awake = Awake(i);
+      index(c) = kept;
+      entries_[kept] = c;
+      SetAwake(kept++, awake);
+    }
+    entries_.resize(kept);
+    awake_.resize((kept + 63) / 64);
+    if (kept % 64) awake_.back() &= (uint64_t{1} << (kept % 64)) - 1;
+  }
+  // Calls `step` with each entry there was at the start, in order: all of them (null too) when `all`,
+  // else those with work. Flags are read as the walk reaches them, so a step may wake or idle those after it.
+  template <class Step>
+  void Run(bool all, Step step) {
+    const size_t n = entries_.size();
+    if (all) {
+      for (size_t i = 0; i < n; ++i) step(entries_[i]);
+      return;
+    }
+    for (size_t base = 0; base < n; base += 64) {
+      const uint64_t inRange = n - base >= 64 ? ~uint64_t{0} : (uint64_t{1} << (n - base)) - 1;
+      uint64_t bits = awake_[base / 64] & inRange;
+      while (bits) {
+        const int b = std::countr_zero(bits);
+        step(entries_[base + static_cast<size_t>(b)]);
+        const uint64_t after = b == 63 ? 0 : ~uint64_t{0} << (b + 1);
+        bits = awake_[base / 64] & inRange & after;
+      }
+    }
+  }
+
+ private:
+  bool Awake(size_t i) const { return (awake_[i / 64] >> (i % 64)) & 1; }
+  void SetAwake(size_t i, bool awake) {
+    const uint64_t bit = uint64_t{1} << (i % 64);
+    if (awake)
+      awake_[i / 64] |= bit;
+    else
+      awake_[i / 64] &= ~bit;
+  }
+  std::vector<Component*> entries_;
+  std::vector<uint64_t> awake_;
 };
 
 struct NameHash {
@@ -28,8 +93,8 @@ struct SceneState {
   std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> names;
   std::unordered_map<std::type_index, std::unique_ptr<Bucket>> kinds;
   std::vector<const Bucket*> bucketList;
-  std::vector<StepEntry> updates;  // null where a component was destroyed; compacted after the frame
-  std::vector<StepEntry> lateUpdates;
+  StepList updates;
+  StepList lateUpdates;
   bool holes = false;
   std::vector<Handle> pendingStart;
   std::vector<Handle> startScratch;  // reused so a frame without new components allocates nothing
@@ -47,19 +112,6 @@ SceneState& St() {
   return s;
 }
 
-Component* ComponentOf(const StepEntry& e) { return e.component; }
-
-template <class Entry, class Index>
-void CompactList(std::vector<Entry>& list, Index index) {
-  size_t kept = 0;
-  for (const Entry& e : list) {
-    Component* c = ComponentOf(e);
-    if (!c) continue;
-    index(c) = kept;
-    list[kept++] = e;
-  }
-  list.resize(kept);
-}
 }  // namespace
 
 // Component internals are reached through this friend, so the index bookkeeping stays here.
@@ -81,14 +133,8 @@ void Scene::RegisterComponent(Component* c, std::type_index kind) {
   c->kind_ = bucket.get();
   c->kindIndex_ = bucket->size();
   bucket->push_back(c);
-  if (c->wantsUpdate_) {
-    c->updateIndex_ = s.updates.size();
-    s.updates.push_back({c, false});
-  }
-  if (c->wantsLateUpdate_) {
-    c->lateIndex_ = s.lateUpdates.size();
-    s.lateUpdates.push_back({c, false});
-  }
+  if (c->wantsUpdate_) c->updateIndex_ = s.updates.Add(c);
+  if (c->wantsLateUpdate_) c->lateIndex_ = s.lateUpdates.Add(c);
 }
 
 void Scene::IndexName(GameObject* go) {
@@ -149,14 +195,12 @@ void Scene::RefreshLive(Component* c) {
 void Scene::SetLateIdle(Component* c, bool idle) {
   auto& late = St().lateUpdates;
   // Only while registered: a component being destroyed may be asked after its entry is gone.
-  if (c->wantsLateUpdate_ && c->lateIndex_ < late.size() && late[c->lateIndex_].component == c)
-    late[c->lateIndex_].idle = idle;
+  if (c->wantsLateUpdate_ && late.Holds(c->lateIndex_, c)) late.SetIdle(c->lateIndex_, idle);
 }
 
 void Scene::SetUpdateIdle(Component* c, bool idle) {
   auto& updates = St().updates;
-  if (c->wantsUpdate_ && c->updateIndex_ < updates.size() && updates[c->updateIndex_].component == c)
-    updates[c->updateIndex_].idle = idle;
+  if (c->wantsUpdate_ && updates.Holds(c->updateIndex_, c)) updates.SetIdle(c->updateIndex_, idle);
 }
 
 void Scene::WakeUpdates(GameObject* go) {
@@ -208,8 +252,8 @@ void Scene::FlushDestroyed() {
     (*bucket)[c->kindIndex_] = bucket->back();
     (*bucket)[c->kindIndex_]->kindIndex_ = c->kindIndex_;
     bucket->pop_back();
-    if (c->wantsUpdate_) s.updates[c->updateIndex_] = {nullptr, false};
-    if (c->wantsLateUpdate_) s.lateUpdates[c->lateIndex_] = {nullptr, false};
+    if (c->wantsUpdate_) s.updates.Remove(c->updateIndex_);
+    if (c->wantsLateUpdate_) s.lateUpdates.Remove(c->lateIndex_);
     s.holes = true;
   };
   struct Tree {
@@ -262,8 +306,8 @@ void Scene::FlushDestroyed() {
     s.flushObjects = std::move(objs);
   }
   if (s.holes) {
-    CompactList(s.updates, [](Component* c) -> size_t& { return c->updateIndex_; });
-    CompactList(s.lateUpdates, [](Component* c) -> size_t& { return c->lateIndex_; });
+    s.updates.Compact([](Component* c) -> size_t& { return c->updateIndex_; });
+    s.lateUpdates.Compact([](Component* c) -> size_t& { return c->lateIndex_; });
     s.holes = false;
   }
 }
@@ -286,17 +330,13 @@ void Scene::Step(float realDelta) {
   }
   starts.clear();
 
-  for (size_t i = 0, n = s.updates.size(); i < n; ++i) {
-    if (s.updates[i].idle && s.skipIdle) continue;
-    Component* c = s.updates[i].component;
+  s.updates.Run(!s.skipIdle, [](Component* c) {
     if (c && c->live_ && c->started_) c->Update();
-  }
+  });
   Routines::Tick();
-  for (size_t i = 0, n = s.lateUpdates.size(); i < n; ++i) {
-    if (s.lateUpdates[i].idle) continue;
-    Component* c = s.lateUpdates[i].component;
+  s.lateUpdates.Run(false, [](Component* c) {
     if (c && c->live_ && c->started_) c->LateUpdate();
-  }
+  });
   FlushDestroyed();
   s.inFrame = false;
 }
