@@ -14,23 +14,30 @@ namespace {
 using Bucket = std::vector<Component*>;
 
 // The components a frame steps (or late-steps), in the order they joined, null where one was destroyed
-// until the list is compacted after the frame. A bit per entry says whether it has work: a frame over a
-// board at rest passes over sixty-four sleepers with one test instead of looking at each.
+// until the list is compacted after the frame. Two bits per entry, whether it has work (not idle) and
+// whether it is live, mirror the component's own flags: a frame passes over sixty-four sleepers, or parts
+// of closed pages, with one test instead of reaching into each.
 class StepList {
  public:
   size_t size() const { return entries_.size(); }
+  // A component joins awake and, until its enable hook runs, not live.
   size_t Add(Component* c) {
     size_t i = entries_.size();
     entries_.push_back(c);
-    if (i % 64 == 0) awake_.push_back(0);
-    SetAwake(i, true);
+    if (i % 64 == 0) {
+      awake_.push_back(0);
+      live_.push_back(0);
+    }
+    Set(awake_, i, true);
     return i;
   }
   bool Holds(size_t i, const Component* c) const { return i < entries_.size() && entries_[i] == c; }
-  void SetIdle(size_t i, bool idle) { SetAwake(i, !idle); }
+  void SetIdle(size_t i, bool idle) { Set(awake_, i, !idle); }
+  void SetLive(size_t i, bool live) { Set(live_, i, live); }
   void Remove(size_t i) {
     entries_[i] = nullptr;
-    SetAwake(i, false);
+    Set(awake_, i, false);
+    Set(live_, i, false);
   }
   // Drops the removed entries, keeping order and idle flags; `index(c)` is where a component notes its place.
   template <class Index>
@@ -39,17 +46,21 @@ class StepList {
     for (size_t i = 0; i < entries_.size(); ++i) {
       Component* c = entries_[i];
       if (!c) continue;
-      bool awake = Awake(i);
+      bool awake = Get(awake_, i), live = Get(live_, i);
       index(c) = kept;
       entries_[kept] = c;
-      SetAwake(kept++, awake);
+      Set(awake_, kept, awake);
+      Set(live_, kept++, live);
     }
     entries_.resize(kept);
-    awake_.resize((kept + 63) / 64);
-    if (kept % 64) awake_.back() &= (uint64_t{1} << (kept % 64)) - 1;
+    for (auto* bits : {&awake_, &live_}) {
+      bits->resize((kept + 63) / 64);
+      if (kept % 64) bits->back() &= (uint64_t{1} << (kept % 64)) - 1;
+    }
   }
   // Calls `step` with each entry there was at the start, in order: all of them (null too) when `all`,
-  // else those with work. Flags are read as the walk reaches them, so a step may wake or idle those after it.
+  // else the live ones with work. Flags are read as the walk reaches them, so a step may wake or idle,
+  // enable or disable those after it.
   template <class Step>
   void Run(bool all, Step step) {
     const size_t n = entries_.size();
@@ -59,27 +70,29 @@ class StepList {
     }
     for (size_t base = 0; base < n; base += 64) {
       const uint64_t inRange = n - base >= 64 ? ~uint64_t{0} : (uint64_t{1} << (n - base)) - 1;
-      uint64_t bits = awake_[base / 64] & inRange;
+      const size_t w = base / 64;
+      uint64_t bits = awake_[w] & live_[w] & inRange;
       while (bits) {
         const int b = std::countr_zero(bits);
         step(entries_[base + static_cast<size_t>(b)]);
         const uint64_t after = b == 63 ? 0 : ~uint64_t{0} << (b + 1);
-        bits = awake_[base / 64] & inRange & after;
+        bits = awake_[w] & live_[w] & inRange & after;
       }
     }
   }
 
  private:
-  bool Awake(size_t i) const { return (awake_[i / 64] >> (i % 64)) & 1; }
-  void SetAwake(size_t i, bool awake) {
+  static bool Get(const std::vector<uint64_t>& bits, size_t i) { return (bits[i / 64] >> (i % 64)) & 1; }
+  static void Set(std::vector<uint64_t>& bits, size_t i, bool on) {
     const uint64_t bit = uint64_t{1} << (i % 64);
-    if (awake)
-      awake_[i / 64] |= bit;
+    if (on)
+      bits[i / 64] |= bit;
     else
-      awake_[i / 64] &= ~bit;
+      bits[i / 64] &= ~bit;
   }
   std::vector<Component*> entries_;
   std::vector<uint64_t> awake_;
+  std::vector<uint64_t> live_;
 };
 
 struct NameHash {
@@ -181,13 +194,21 @@ bool Scene::InFrame() { return St().inFrame; }
 const std::vector<const std::vector<Component*>*>& Scene::Buckets() { return St().bucketList; }
 
 void Scene::RefreshLive(Component* c) {
+  // The step lists mirror the flag, only while registered, as with the idle flags.
+  auto mirror = [c] {
+    SceneState& s = St();
+    if (c->wantsUpdate_ && s.updates.Holds(c->updateIndex_, c)) s.updates.SetLive(c->updateIndex_, c->live_);
+    if (c->wantsLateUpdate_ && s.lateUpdates.Holds(c->lateIndex_, c)) s.lateUpdates.SetLive(c->lateIndex_, c->live_);
+  };
   bool should = c->enabled_ && c->owner_ && c->owner_->activeInHierarchy_ && !c->destroyHooksRun_;
   if (should && !c->live_) {
     c->live_ = true;
+    mirror();
     c->OnEnable();
     if (!c->started_) QueueStart(c);
   } else if (!should && c->live_) {
     c->live_ = false;
+    mirror();
     c->OnDisable();
   }
 }
