@@ -81,18 +81,28 @@ TEST_F(FrameStepTest, ChangesMadeByAStepHoldForTheRestOfThatFrame) {
 }
 
 TEST_F(FrameStepTest, FlagsStayWithTheirComponentsWhenDestroyedOnesAreCompactedAway) {
-  constexpr int n = 130;
+  constexpr int n = 200;
   std::vector<Stepper*> s = Make(n);
-  for (int i : {66, 67, 128}) s[static_cast<size_t>(i)]->Sleep(true);
-  s[129]->SetEnabled(false);
-  for (int i = 0; i < 10; i++) GameObject::Destroy(s[static_cast<size_t>(i)]->gameObject());
-  Frame();  // compacts after the frame
+  for (int i : {130, 131, 198}) s[static_cast<size_t>(i)]->Sleep(true);
+  s[199]->SetEnabled(false);
+  // A few holes stay until there are many; these are enough to close them all after the frame.
+  std::vector<int> gone;
+  for (int i = 0; i < 120; i++) {
+    GameObject::Destroy(s[static_cast<size_t>(i)]->gameObject());
+    gone.push_back(i);
+  }
   Frame();
-  EXPECT_EQ(stepped, Except(n, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 66, 67, 128, 129}));
-  s[66]->Sleep(false);
-  s[129]->SetEnabled(true);
   Frame();
-  EXPECT_EQ(stepped, Except(n, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 67, 128}));
+  auto without = [&](std::vector<int> more) {
+    more.insert(more.end(), gone.begin(), gone.end());
+    return Except(n, more);
+  };
+  EXPECT_EQ(stepped, without({130, 131, 198, 199}));
+  s[130]->Sleep(false);
+  s[199]->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(stepped, without({131, 198}));
+  EXPECT_EQ(lateStepped, without({131, 198}));
 }
 
 TEST_F(FrameStepTest, WithSkippingOffSleepersAreSteppedButDisabledOnesStillNot) {

@@ -38,7 +38,11 @@ class StepList {
     entries_[i] = nullptr;
     Set(awake_, i, false);
     Set(live_, i, false);
+    ++holes_;
   }
+  // The walk passes over holes in bulk like sleepers, so compacting pays only once they are many: not
+  // after every frame of a cascade, each of which destroys a few pieces among thousands of entries.
+  bool WorthCompacting() const { return holes_ > 64 + entries_.size() / 4; }
   // Drops the removed entries, keeping order and idle flags; `index(c)` is where a component notes its place.
   template <class Index>
   void Compact(Index index) {
@@ -53,6 +57,7 @@ class StepList {
       Set(live_, kept++, live);
     }
     entries_.resize(kept);
+    holes_ = 0;
     for (auto* bits : {&awake_, &live_}) {
       bits->resize((kept + 63) / 64);
       if (kept % 64) bits->back() &= (uint64_t{1} << (kept % 64)) - 1;
@@ -93,6 +98,7 @@ class StepList {
   std::vector<Component*> entries_;
   std::vector<uint64_t> awake_;
   std::vector<uint64_t> live_;
+  size_t holes_ = 0;
 };
 
 struct NameHash {
@@ -108,7 +114,6 @@ struct SceneState {
   std::vector<const Bucket*> bucketList;
   StepList updates;
   StepList lateUpdates;
-  bool holes = false;
   std::vector<Handle> pendingStart;
   std::vector<Handle> startScratch;  // reused so a frame without new components allocates nothing
   std::vector<Handle> destroyObjects;
@@ -275,7 +280,6 @@ void Scene::FlushDestroyed() {
     bucket->pop_back();
     if (c->wantsUpdate_) s.updates.Remove(c->updateIndex_);
     if (c->wantsLateUpdate_) s.lateUpdates.Remove(c->lateIndex_);
-    s.holes = true;
   };
   struct Tree {
     // Children first, as a parent's hooks may still look at its children.
@@ -326,11 +330,9 @@ void Scene::FlushDestroyed() {
     s.flushComponents = std::move(comps);
     s.flushObjects = std::move(objs);
   }
-  if (s.holes) {
-    s.updates.Compact([](Component* c) -> size_t& { return c->updateIndex_; });
+  if (s.updates.WorthCompacting()) s.updates.Compact([](Component* c) -> size_t& { return c->updateIndex_; });
+  if (s.lateUpdates.WorthCompacting())
     s.lateUpdates.Compact([](Component* c) -> size_t& { return c->lateIndex_; });
-    s.holes = false;
-  }
 }
 
 void Scene::Step(float realDelta) {
