@@ -3,6 +3,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -107,5 +108,7 @@ class Component {
   size_t updateIndex_ = 0;
   void* kind_ = nullptr;  // the scene's per-kind bucket
   size_t kindIndex_ = 0;
+  static constexpr uint32_t noKind = ~uint32_t{0};
+  uint32_t kindId_ = noKind;  // the bucket's number, for GameObject's kind checks
   std::vector<MessageHandler, PoolAllocator<MessageHandler>> handlers_;
 };

@@ -66,14 +66,14 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(c.get())) out.push_back(t);
     return out;
   }
   template <class T>
@@ -115,9 +115,26 @@ class GameObject {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(c.get())) out.push_back(t);
     for (Transform* child : transform.children_)
       child->gameObject()->CollectInChildren<T>(out, includeInactive);
+  }
+  // dynamic_cast<T*>, with the answer to "is it a T" kept per kind: every component of a kind has the same
+  // dynamic type, so each kind is asked once, and lookups by kind (every sampled colour, every chip's parts)
+  // skip the cast's walk over the class tree.
+  template <class T>
+  static T* As(Component* c) {
+    const uint32_t kind = c->kindId_;
+    if (kind == Component::noKind) return dynamic_cast<T*>(c);
+    static std::vector<signed char> known;  // by kind: 0 not asked yet, 1 a T, -1 not
+    if (kind >= known.size()) known.resize(kind + 1, 0);
+    signed char& is = known[kind];
+    if (!is) is = dynamic_cast<T*>(c) ? 1 : -1;
+    if (is < 0) return nullptr;
+    if constexpr (requires { static_cast<T*>(c); })
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);
   }
 
   std::string name_;

@@ -110,7 +110,11 @@ struct SceneState {
   size_t objectCount = 0;
   std::vector<GameObject*> roots;
   std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> names;
-  std::unordered_map<std::type_index, std::unique_ptr<Bucket>> kinds;
+  struct Kind {
+    std::unique_ptr<Bucket> bucket;
+    uint32_t id = 0;  // position in bucketList
+  };
+  std::unordered_map<std::type_index, Kind> kinds;
   std::vector<const Bucket*> bucketList;
   StepList updates;
   StepList lateUpdates;
@@ -143,12 +147,14 @@ void Scene::Register(GameObject* go) {
 void Scene::RegisterComponent(Component* c, std::type_index kind) {
   SceneState& s = St();
   c->id_ = componentIds_.Add(c);
-  auto& bucket = s.kinds[kind];
+  auto& [bucket, id] = s.kinds[kind];
   if (!bucket) {
     bucket = std::make_unique<Bucket>();
+    id = static_cast<uint32_t>(s.bucketList.size());
     s.bucketList.push_back(bucket.get());
   }
   c->kind_ = bucket.get();
+  c->kindId_ = id;
   c->kindIndex_ = bucket->size();
   bucket->push_back(c);
   if (c->wantsUpdate_) c->updateIndex_ = s.updates.Add(c);
