@@ -62,10 +62,14 @@ TEST_F(FrameStepTest, ChangesMadeByAStepHoldForTheRestOfThatFrame) {
   constexpr int n = 150;  // three words of flags
   std::vector<Stepper*> s = Make(n);
   s[64]->Sleep(true);   // asleep from before the frame
+  s[10]->Sleep(true);
+  s[20]->SetEnabled(false);
   s[100]->SetEnabled(false);
   s[140]->gameObject()->SetActive(false);
   s[3]->onUpdate = [&] {
     s[5]->Sleep(true);  // same word, later
+    s[10]->Sleep(false);
+    s[20]->SetEnabled(true);
     s[64]->Sleep(false);  // next word, woken before it is reached
     s[70]->SetEnabled(false);
     s[100]->SetEnabled(true);

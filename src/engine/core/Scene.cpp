@@ -24,81 +24,89 @@ class StepList {
   size_t Add(Component* c) {
     size_t i = entries_.size();
     entries_.push_back(c);
-    if (i % 64 == 0) {
-      awake_.push_back(0);
-      live_.push_back(0);
-    }
-    Set(awake_, i, true);
+    if (i % 64 == 0) words_.push_back({});
+    Set(&Word::awake, i, true);
     return i;
   }
   bool Holds(size_t i, const Component* c) const { return i < entries_.size() && entries_[i] == c; }
-  void SetIdle(size_t i, bool idle) { Set(awake_, i, !idle); }
-  void SetLive(size_t i, bool live) { Set(live_, i, live); }
+  void SetIdle(size_t i, bool idle) { Set(&Word::awake, i, !idle); }
+  void SetLive(size_t i, bool live) { Set(&Word::live, i, live); }
   void Remove(size_t i) {
     entries_[i] = nullptr;
-    Set(awake_, i, false);
-    Set(live_, i, false);
+    Set(&Word::awake, i, false);
+    Set(&Word::live, i, false);
     ++holes_;
   }
   // The walk passes over holes in bulk like sleepers, so compacting pays only once they are many: not
   // after every frame of a cascade, each of which destroys a few pieces among thousands of entries.
   bool WorthCompacting() const { return holes_ > 64 + entries_.size() / 4; }
-  // Drops the removed entries, keeping order and idle flags; `index(c)` is where a component notes its place.
+  // Drops the removed entries, keeping order and flags; `index(c)` is where a component notes its place.
   template <class Index>
   void Compact(Index index) {
     size_t kept = 0;
     for (size_t i = 0; i < entries_.size(); ++i) {
       Component* c = entries_[i];
       if (!c) continue;
-      bool awake = Get(awake_, i), live = Get(live_, i);
+      bool awake = Get(&Word::awake, i), live = Get(&Word::live, i);
       index(c) = kept;
       entries_[kept] = c;
-      Set(awake_, kept, awake);
-      Set(live_, kept++, live);
+      Set(&Word::awake, kept, awake);
+      Set(&Word::live, kept++, live);
     }
     entries_.resize(kept);
     holes_ = 0;
-    for (auto* bits : {&awake_, &live_}) {
-      bits->resize((kept + 63) / 64);
-      if (kept % 64) bits->back() &= (uint64_t{1} << (kept % 64)) - 1;
+    words_.resize((kept + 63) / 64);
+    if (kept % 64) {
+      const uint64_t used = (uint64_t{1} << (kept % 64)) - 1;
+      words_.back().awake &= used;
+      words_.back().live &= used;
     }
   }
-  // Calls `step` with each entry there was at the start, in order: all of them (null too) when `all`,
-  // else the live ones with work. Flags are read as the walk reaches them, so a step may wake or idle,
-  // enable or disable those after it.
+  // Calls `step` with each entry there was at the start, null ones too, in order.
   template <class Step>
-  void Run(bool all, Step step) {
+  void RunAll(Step step) {
+    for (size_t i = 0, n = entries_.size(); i < n; ++i) step(entries_[i]);
+  }
+  // Calls `step` with each live entry with work there was at the start, in order. Flags are read as the walk
+  // reaches them, so a step may wake or idle, enable or disable those after it.
+  template <class Step>
+  void Run(Step step) {
     const size_t n = entries_.size();
-    if (all) {
-      for (size_t i = 0; i < n; ++i) step(entries_[i]);
-      return;
-    }
-    for (size_t base = 0; base < n; base += 64) {
+    for (size_t base = 0, w = 0; base < n; base += 64, ++w) {
       const uint64_t inRange = n - base >= 64 ? ~uint64_t{0} : (uint64_t{1} << (n - base)) - 1;
-      const size_t w = base / 64;
-      uint64_t bits = awake_[w] & live_[w] & inRange;
+      uint64_t bits = words_[w].awake & words_[w].live & inRange;
       while (bits) {
         const int b = std::countr_zero(bits);
+        const uint64_t seen = changes_;
         step(entries_[base + static_cast<size_t>(b)]);
-        const uint64_t after = b == 63 ? 0 : ~uint64_t{0} << (b + 1);
-        bits = awake_[w] & live_[w] & inRange & after;
+        bits &= bits - 1;
+        // Read again only when the step changed flags, maybe of those after it.
+        if (changes_ != seen) {
+          const uint64_t after = b == 63 ? 0 : ~uint64_t{0} << (b + 1);
+          bits = words_[w].awake & words_[w].live & inRange & after;
+        }
       }
     }
   }
 
  private:
-  static bool Get(const std::vector<uint64_t>& bits, size_t i) { return (bits[i / 64] >> (i % 64)) & 1; }
-  static void Set(std::vector<uint64_t>& bits, size_t i, bool on) {
+  struct Word {
+    uint64_t awake = 0;
+    uint64_t live = 0;
+  };
+  bool Get(uint64_t Word::*field, size_t i) const { return (words_[i / 64].*field >> (i % 64)) & 1; }
+  void Set(uint64_t Word::*field, size_t i, bool on) {
+    ++changes_;
     const uint64_t bit = uint64_t{1} << (i % 64);
     if (on)
-      bits[i / 64] |= bit;
+      words_[i / 64].*field |= bit;
     else
-      bits[i / 64] &= ~bit;
+      words_[i / 64].*field &= ~bit;
   }
   std::vector<Component*> entries_;
-  std::vector<uint64_t> awake_;
-  std::vector<uint64_t> live_;
+  std::vector<Word> words_;
   size_t holes_ = 0;
+  uint64_t changes_ = 0;  // flags set or cleared so far
 };
 
 struct NameHash {
@@ -359,12 +367,18 @@ void Scene::Step(float realDelta) {
   }
   starts.clear();
 
-  s.updates.Run(!s.skipIdle, [](Component* c) {
-    if (c && c->live_ && c->started_) c->Update();
-  });
+  // The lists' flags already tell the live ones: only the start is left to ask.
+  if (s.skipIdle)
+    s.updates.Run([](Component* c) {
+      if (c->started_) c->Update();
+    });
+  else
+    s.updates.RunAll([](Component* c) {
+      if (c && c->live_ && c->started_) c->Update();
+    });
   Routines::Tick();
-  s.lateUpdates.Run(false, [](Component* c) {
-    if (c && c->live_ && c->started_) c->LateUpdate();
+  s.lateUpdates.Run([](Component* c) {
+    if (c->started_) c->LateUpdate();
   });
   FlushDestroyed();
   s.inFrame = false;
