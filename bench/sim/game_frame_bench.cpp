@@ -10,6 +10,7 @@
 #include "board/Level.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
+#include "board/SlotGenerator.h"
 #include "content/GameScene.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
@@ -23,7 +24,8 @@
 namespace {
 bool Resting() {
   const SessionAssistant* s = SessionAssistant::main;
-  return s && s->CanIWait() && s->FindSolutions().empty();
+  // The game's own allocation-free check, so the harness adds nothing to the frames' allocation counts.
+  return s && s->CanIWait() && !s->AnySolution();
 }
 
 // A started 12x12 level with moves to spare, the board at rest.
@@ -85,11 +87,11 @@ BENCHMARK(BM_GameIdleFrame12x12)->Unit(benchmark::kMicrosecond);
 // swap of the best move are stepped untimed.
 void BM_GameCascadeFrame12x12(benchmark::State& state) {
   StartedLevel level;
-  long swaps = 0, untimed = 0, before = allocations;
+  long swaps = 0, untimed = 0, untimedChips = 0, before = allocations, chipsBefore = SlotGenerator::chipsMade;
   for (auto _ : state) {
     if (Resting()) {
       state.PauseTiming();
-      long pausedAt = allocations;
+      long pausedAt = allocations, chipsPausedAt = SlotGenerator::chipsMade;
       // The board takes a swap once it has rested a moment, as the bot waits.
       for (int rest = 0; rest < 15 && Resting(); ++rest) level.backend().Step();
       if (Resting() && StartedLevel::SwapBest()) {
@@ -97,6 +99,7 @@ void BM_GameCascadeFrame12x12(benchmark::State& state) {
         level.backend().Step();  // the swap starts
       }
       untimed += allocations - pausedAt;
+      untimedChips += SlotGenerator::chipsMade - chipsPausedAt;
       state.ResumeTiming();
     }
     level.backend().Step();
@@ -106,7 +109,12 @@ void BM_GameCascadeFrame12x12(benchmark::State& state) {
       benchmark::Counter(moves ? static_cast<double>(state.iterations()) / static_cast<double>(moves) : 0);
   state.counters["swaps"] = benchmark::Counter(static_cast<double>(swaps));
   state.counters["moves"] = benchmark::Counter(static_cast<double>(moves));
-  state.counters["allocsPerFrame"] = PerIteration(allocations - before - untimed, state);
+  long timedAllocations = allocations - before - untimed;
+  long chips = SlotGenerator::chipsMade - chipsBefore - untimedChips;
+  state.counters["allocsPerFrame"] = PerIteration(timedAllocations, state);
+  // Every allocation of the timed frames, whatever made it, over the chips the generators made in them.
+  state.counters["allocsPerNewChip"] = chips ? static_cast<double>(timedAllocations) / static_cast<double>(chips) : 0;
+  state.counters["newChipsPerFrame"] = PerIteration(chips, state);
 }
 BENCHMARK(BM_GameCascadeFrame12x12)->Unit(benchmark::kMicrosecond);
 }  // namespace

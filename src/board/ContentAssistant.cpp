@@ -50,7 +50,8 @@ GameObject* ContentAssistant::GetItem(const std::string& key) {
     return nullptr;
   }
   zObj = go;
-  go->SendMessage(setPropsKey, std::any(key), SendMessageOptions::DontRequireReceiver);
+  // The key in a std::any is a heap copy: made only for a template that listens, as few do.
+  if (go->HasReceiver(setPropsKey)) go->SendMessage(setPropsKey, std::any(key), SendMessageOptions::DontRequireReceiver);
   return go;
 }
 

@@ -2,6 +2,8 @@
 #include "board/FieldAssistant.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "board/BlockInterface.h"
 #include "board/Chip.h"
@@ -116,8 +118,14 @@ Chip* FieldAssistant::GetNewSimpleChip(int x, int y, Vector3 position, int id) {
     Log::Write("FieldAssistant: a plain chip of colour " + std::to_string(id) + " does not exist");
     return nullptr;
   }
-  const std::string& colour = Chip::chipTypes[static_cast<size_t>(id)];
-  return PutNewPiece(x, y, "SimpleChip" + colour, "Chip_" + colour, position);
+  // Built once: a refill asks for these names with every chip.
+  static const auto names = [] {
+    std::array<std::pair<std::string, std::string>, 6> n;
+    for (size_t i = 0; i < n.size(); ++i) n[i] = {"SimpleChip" + Chip::chipTypes[i], "Chip_" + Chip::chipTypes[i]};
+    return n;
+  }();
+  const auto& [key, name] = names[static_cast<size_t>(id)];
+  return PutNewPiece(x, y, key, name, position);
 }
 
 Chip* FieldAssistant::GetNewStone(int x, int y, Vector3 position) { return PutNewPiece(x, y, "Stone", "Stone", position); }
@@ -157,7 +165,8 @@ Chip* FieldAssistant::AddPowerup(int x, int y, const std::string& powerup) {
 }
 
 void FieldAssistant::AddPowerup(const std::string& powerup) {
-  std::vector<SimpleChip*> chips = Scene::FindObjectsOfType<SimpleChip>();
+  static std::vector<SimpleChip*> chips;  // kept: the level's end asks for a bomb per move left
+  Scene::FindObjectsOfType(chips);
   // Every chip may be going off at once; the draw below would then never end.
   if (std::none_of(chips.begin(), chips.end(), [](SimpleChip* c) { return !c->matching(); })) return;
   SimpleChip* picked = nullptr;

@@ -9,12 +9,14 @@
 #include "board/Utils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "pieces/SugarChip.h"
 #include "session/SessionAssistant.h"
 
 namespace {
 constexpr float spawnDistance = 0.4f;  // new chips appear this far upstream of the slot and fall in
+[[maybe_unused]] const bool cleared = Scene::AddResetHook([] { SlotGenerator::chipsMade = 0; });
 }  // namespace
 
 void SlotGenerator::Awake() {
@@ -39,14 +41,13 @@ void SlotGenerator::Update() {
                           static_cast<float>(Utils::SideOffsetY(upstream)), 0) * spawnDistance;
   if (SugarDropIsDue()) {
     session->creatingSugarDropsCount--;
-    factory->GetSugarChip(slot->x, slot->y, spawn);
+    if (factory->GetSugarChip(slot->x, slot->y, spawn)) ++chipsMade;
     return;
   }
   float buttonPortion = LevelProfile::main ? LevelProfile::main->buttonPortion : 0.f;
-  if (Random::value() > buttonPortion)
-    factory->GetNewSimpleChip(slot->x, slot->y, spawn);
-  else
-    factory->GetNewStone(slot->x, slot->y, spawn);
+  bool plain = Random::value() > buttonPortion;
+  Chip* made = plain ? factory->GetNewSimpleChip(slot->x, slot->y, spawn) : factory->GetNewStone(slot->x, slot->y, spawn);
+  if (made) ++chipsMade;
 }
 
 bool SlotGenerator::SugarDropIsDue() const {

@@ -13,6 +13,9 @@ class SlotGenerator : public Component {
   SlotForChip* slotForChip = nullptr;
   float lastTime = -10;  // game time of the last chip made
   float delay = 0.15f;
+  // Chips (and stones and drops) the generators have made since the scene began; what a refill costs is
+  // measured per chip made.
+  static inline long chipsMade = 0;
 
   void Awake() override;
   void OnEnable() override { Wake(); }

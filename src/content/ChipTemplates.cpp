@@ -60,8 +60,8 @@ Chip* NewPiece(GameObject* go, const char* sprite, int id) {
   return chip;
 }
 
-GameObject* SimpleChipTemplate(int id) {
-  GameObject* go = GameObject::Create("SimpleChip" + Chip::chipTypes[static_cast<size_t>(id)]);
+GameObject* SimpleChipTemplate(int id, const std::string& name) {
+  GameObject* go = GameObject::Create(name);
   NewPiece(go, chipSprites[static_cast<size_t>(id)], id);
   go->GetComponent<Animation>()->AddClip(HintClip());
   AddHintGlow(go);
@@ -106,9 +106,11 @@ GameObject* StoneCrush() {
 }  // namespace
 
 void RegisterChipTemplates(ContentAssistant& content) {
-  for (int id = 0; id < 6; id++)
-    content.Register("SimpleChip" + Chip::chipTypes[static_cast<size_t>(id)], [id] { return SimpleChipTemplate(id); },
-                     "Chips");
+  for (int id = 0; id < 6; id++) {
+    std::string name = "SimpleChip" + Chip::chipTypes[static_cast<size_t>(id)];
+    // The name is built once here, not with every chip a refill makes.
+    content.Register(name, [id, name] { return SimpleChipTemplate(id, name); }, "Chips");
+  }
   content.Register("Stone", &Stone, "Chips");
   content.Register("Sugar", &Sugar, "Chips");
   content.Register("StoneCrush", &StoneCrush, "Effects");

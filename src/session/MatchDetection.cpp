@@ -1,5 +1,8 @@
 // Whole-board match detection, and the session routine that runs it after each settled wave of
 // movement and hands what it finds to resolution.
+#include <utility>
+#include <vector>
+
 #include "board/FieldAssistant.h"
 #include "board/MatchScan.h"
 #include "board/SlotForChip.h"
@@ -36,27 +39,40 @@ bool LoadGrid(MoveGrid& grid, bool restingBoard) {
 
 std::vector<SessionAssistant::Solution> SessionAssistant::FindSolutions() const {
   std::vector<Solution> found;
+  FindSolutions(found);
+  return found;
+}
+
+void SessionAssistant::FindSolutions(std::vector<Solution>& found) const {
+  // Over the list's old entries first: copying into a solution that held one before reuses its storage.
+  size_t count = 0;
+  auto put = [&found, &count](auto&& solution) {
+    if (count < found.size())
+      found[count] = std::forward<decltype(solution)>(solution);
+    else
+      found.push_back(std::forward<decltype(solution)>(solution));
+    ++count;
+  };
   static std::vector<SlotForChip*> holders;  // kept: asked after every wave of a cascade
   static MoveGrid grid;
+  // Scratch kept too: a solution found is copied out at its size, the scan's growing lists stay here.
+  static Solution best, trial;
   Scene::FindObjectsOfType(holders);
   const bool gridded = LoadGrid(grid, gravity == 0);
   // In the holders' order, which decides how overlapping solutions are resolved.
   for (SlotForChip* holder : holders) {
     const Slot* slot = holder->slot;
     if (!gridded || !slot || grid.At(slot->x, slot->y).holder != holder) {
-      if (auto line = holder->MatchAnaliz()) found.push_back(std::move(*line));
-      if (auto square = holder->MatchSquareAnaliz()) found.push_back(std::move(*square));
+      if (auto line = holder->MatchAnaliz()) put(std::move(*line));
+      if (auto square = holder->MatchSquareAnaliz()) put(std::move(*square));
       continue;
     }
     Chip* origin = grid.Origin(slot->x, slot->y);
     if (!origin) continue;
-    for (bool line : {true, false}) {
-      Solution best, trial;
-      if (MatchScan::Best(Worth{{grid}}, *origin, slot->x, slot->y, line, !line, best, trial))
-        found.push_back(std::move(best));
-    }
+    for (bool line : {true, false})
+      if (MatchScan::Best(Worth{{grid}}, *origin, slot->x, slot->y, line, !line, best, trial)) put(best);
   }
-  return found;
+  found.resize(count);
 }
 
 bool SessionAssistant::AnySolution() const {
@@ -65,7 +81,7 @@ bool SessionAssistant::AnySolution() const {
   static MoveGrid grid;
   const FieldAssistant* builder = FieldAssistant::main;
   if (LoadGrid(grid, gravity == 0)) {
-    MatchScan::Solution best, trial;
+    static MatchScan::Solution best, trial;  // kept: a match found fills their lists
     for (int x = 0; x < builder->field->width; x++)
       for (int y = 0; y < builder->field->height; y++) {
         Chip* origin = grid.Origin(x, y);
@@ -80,6 +96,7 @@ bool SessionAssistant::AnySolution() const {
 
 Routine SessionAssistant::FindingSolutionsRoutine() {
   int handled = 0;
+  std::vector<Solution> found;  // kept from wave to wave
   while (true) {
     if (!isPlaying) {
       co_await NextFrame{};
@@ -87,7 +104,7 @@ Routine SessionAssistant::FindingSolutionsRoutine() {
     }
     co_await Utils::WaitFor([this, &handled] { return lastMovementId > handled; }, settleDelay);
     handled = lastMovementId;
-    std::vector<Solution> found = FindSolutions();
+    FindSolutions(found);
     if (found.empty())
       co_await Utils::WaitFor([this] { return CanIMatch(); }, idleMatchDelay);
     else

@@ -21,11 +21,26 @@ Slot* SlotOf(const Chip& chip) {
   return holder ? holder->slot : nullptr;
 }
 
-// The cells that still hold a chip no accepted solution has taken; built afresh for every call.
+// Stable like std::stable_sort, without its scratch buffer: the lists sorted here are a wave's solutions
+// and one solution's chips, a few dozen at most.
+template <class T, class Before>
+void StableSort(std::vector<T>& list, Before before) {
+  for (size_t i = 1; i < list.size(); ++i) {
+    if (!before(list[i], list[i - 1])) continue;
+    T moving = std::move(list[i]);
+    size_t j = i;
+    for (; j > 0 && before(moving, list[j - 1]); --j) list[j] = std::move(list[j - 1]);
+    list[j] = std::move(moving);
+  }
+}
+
+// The cells that still hold a chip no accepted solution has taken; filled afresh for every call, into
+// storage the caller keeps.
 class FreeCells {
  public:
-  FreeCells(int width, int height)
-      : width_(std::max(width, 0)), height_(std::max(height, 0)), free_(static_cast<size_t>(width_ * height_)) {
+  FreeCells(int width, int height, std::vector<bool>&& storage)
+      : width_(std::max(width, 0)), height_(std::max(height, 0)), free_(std::move(storage)) {
+    free_.assign(static_cast<size_t>(width_ * height_), false);
     for (const auto& [key, slot] : Slot::all)
       if (Inside(slot->x, slot->y) && slot->GetChip()) free_[Index(slot->x, slot->y)] = true;
   }
@@ -42,6 +57,7 @@ class FreeCells {
     }
     return true;
   }
+  std::vector<bool>&& Release() { return std::move(free_); }
 
  private:
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
@@ -93,18 +109,22 @@ Slot* PieceSlot(const Solution& s) {
 
 void SessionAssistant::MatchSolutions(std::vector<Solution>& list) {
   if (!isPlaying) return;
-  std::stable_sort(list.begin(), list.end(), [](const Solution& a, const Solution& b) { return a.potential > b.potential; });
+  StableSort(list, [](const Solution& a, const Solution& b) { return a.potential > b.potential; });
 
-  FreeCells free(FieldAssistant::width(), FieldAssistant::height());
-  std::vector<Solution*> accepted;
+  // Lists kept between waves, taken out while in use so a nested call could never share them.
+  static std::vector<bool> spareCells;
+  static std::vector<Solution*> spareAccepted;
+  FreeCells free(FieldAssistant::width(), FieldAssistant::height(), std::move(spareCells));
+  std::vector<Solution*> accepted = std::move(spareAccepted);
+  accepted.clear();
   for (Solution& s : list)
     if (free.Take(s)) accepted.push_back(&s);
+  spareCells = free.Release();
 
   for (Solution* s : accepted) {
     eventCount++;
     DestroyMatched(*s);
-    std::stable_sort(s->chips.begin(), s->chips.end(),
-                     [](const Chip* a, const Chip* b) { return a->movementID > b->movementID; });
+    StableSort(s->chips, [](const Chip* a, const Chip* b) { return a->movementID > b->movementID; });
     for (const Combinations& rule : combinations) {
       if (!Fits(rule, *s)) continue;
       WriteTag(rule.tag);
@@ -116,4 +136,5 @@ void SessionAssistant::MatchSolutions(std::vector<Solution>& list) {
       break;
     }
   }
+  spareAccepted = std::move(accepted);
 }

@@ -135,6 +135,8 @@ class SessionAssistant : public Component {
   void AddSolution(Solution s) { solutions.push_back(std::move(s)); }
   // Every line and square on the board, overlapping ones included.
   std::vector<Solution> FindSolutions() const;
+  // The same into `found`, replacing what it held; a list kept between calls then seldom allocates.
+  void FindSolutions(std::vector<Solution>& found) const;
   // Whether FindSolutions would find any; stops at the first.
   bool AnySolution() const;
   // Detection after each settled wave of movement, handing what it finds to MatchSolutions.

@@ -126,8 +126,10 @@ Routine SessionAssistant::LoseRoutine() {
 std::vector<Chip*> SessionAssistant::FindPowerups() const {
   static constexpr std::array<std::string_view, 5> kinds = {"SimpleBomb", "CrossBomb", "ColorBomb", "RainbowHeart",
                                                             "Ladybird"};
+  static std::vector<Chip*> chips;  // kept: asked once a frame while the level's end sets pieces off
+  Scene::FindObjectsOfType(chips);
   std::vector<Chip*> found;
-  for (Chip* chip : Scene::FindObjectsOfType<Chip>())
+  for (Chip* chip : chips)
     if (std::find(kinds.begin(), kinds.end(), chip->chipType) != kinds.end()) found.push_back(chip);
   return found;
 }

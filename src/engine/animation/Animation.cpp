@@ -209,9 +209,9 @@ bool Animation::Fire(size_t index, uint64_t revision, const AnimationEvent& e) {
 // back, turning points counted once.
 void Animation::FireEvents(size_t index, double from, double to, bool inclusive) {
   const AnimationState& state = states_[index];
+  if (state.clip_->events().empty()) return;  // most clips have none: spared the count on the shared clip
   std::shared_ptr<const AnimationClip> keep = state.clip_;  // a handler may replace the clip
   const std::vector<AnimationEvent>& events = keep->events();
-  if (events.empty()) return;
   const uint64_t revision = state.revision_;
   const WrapMode mode = state.wrapMode;
   const double length = state.length();

@@ -64,7 +64,7 @@ class Animation : public Component {
   void FireEvents(size_t index, double from, double to, bool inclusive);
   bool Fire(size_t index, uint64_t revision, const AnimationEvent& e);
 
-  std::vector<AnimationState> states_;
+  std::vector<AnimationState, PoolAllocator<AnimationState>> states_;
   PoseBlender blender_;
   // Most players of a board stand idle: a step that finds nothing playing lets the frame pass over the
   // player until a clip starts. Not once GetState has handed out a state, which its holder may set

@@ -73,8 +73,16 @@ void PoseBlender::Clear() {
 }
 
 void PoseBlender::Add(const Transform& root, const AnimationClip& clip, float clipTime, float weight) {
+  // A clip's curves come in runs on one path (a score bubble's four on its number): each run is looked up
+  // once. Nothing can rename or move children while a pose is gathered.
+  const std::string* lastPath = nullptr;
+  GameObject* lastTarget = nullptr;
   for (const CurveBinding& b : clip.curves) {
-    GameObject* target = Resolve(root, b.path);
+    if (!lastPath || *lastPath != b.path) {
+      lastPath = &b.path;
+      lastTarget = Resolve(root, b.path);
+    }
+    GameObject* target = lastTarget;
     if (!target || b.curve.keys().empty()) continue;
     CurveInterpolation mode =
         b.property == AnimatedProperty::Active ? CurveInterpolation::Stepped : b.curve.interpolation;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/core/BlockPool.h"
 
 class GameObject;
 class Transform;
@@ -33,6 +34,7 @@ class PoseBlender {
     float weight;
   };
 
-  std::vector<FloatChannel> floats_;
-  std::vector<SpriteChannel> sprites_;
+  // Pooled: each piece's player fills them anew.
+  std::vector<FloatChannel, PoolAllocator<FloatChannel>> floats_;
+  std::vector<SpriteChannel, PoolAllocator<SpriteChannel>> sprites_;
 };

@@ -22,6 +22,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return Routines::Start(std::move(routine), this);
 }
 
+bool Component::Handles(MessageName name) const {
+  for (const MessageHandler& h : handlers_)
+    if (h.name == name.id()) return true;
+  return false;
+}
+
 bool Component::ReceiveMessage(MessageName name, const std::any& arg) {
   bool handled = false;
   for (size_t i = 0, n = handlers_.size(); i < n; ++i) {

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Message.h"
 #include "engine/core/Routine.h"
@@ -24,6 +26,7 @@ class Component {
   Component(const Component& o) : enabled_(o.enabled_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
+  CHIPFALL_POOLED_NEW
 
   GameObject* gameObject() const { return owner_; }
   // Inline through a pointer kept at attach time: chips and slots read it many times a frame.
@@ -66,6 +69,7 @@ class Component {
   }
   // Calls every handler of that name; true when there was one.
   bool ReceiveMessage(MessageName name, const std::any& arg);
+  bool Handles(MessageName name) const;
 
  protected:
   // While idle the frame passes over the late step without touching this component, which pays on a
@@ -104,5 +108,7 @@ class Component {
   size_t updateIndex_ = 0;
   void* kind_ = nullptr;  // the scene's per-kind bucket
   size_t kindIndex_ = 0;
-  std::vector<MessageHandler> handlers_;
+  static constexpr uint32_t noKind = ~uint32_t{0};
+  uint32_t kindId_ = noKind;  // the bucket's number, for GameObject's kind checks
+  std::vector<MessageHandler, PoolAllocator<MessageHandler>> handlers_;
 };

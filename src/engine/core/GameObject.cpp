@@ -3,12 +3,41 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) { transform.go_ = this; }
+namespace {
+// A name longer than a string holds inline lives on the heap; such buffers (a plain chip's template name is
+// one) are handed on from the objects that drop them to the next that needs one, so a refill allocates none.
+constexpr size_t kSpareNames = 256;
+std::vector<std::string>& SpareNames() {
+  static std::vector<std::string> spare;
+  return spare;
+}
+void TakeName(std::string& into, std::string_view name) {
+  auto& spare = SpareNames();
+  if (name.size() > into.capacity() && !spare.empty()) {
+    into.swap(spare.back());
+    spare.pop_back();
+  }
+  into.assign(name);
+}
+void GiveName(std::string& from) {
+  static const size_t inlineRoom = std::string().capacity();
+  auto& spare = SpareNames();
+  if (from.capacity() > inlineRoom && spare.size() < kSpareNames) spare.push_back(std::move(from));
+}
+}  // namespace
 
-GameObject::~GameObject() = default;
+GameObject::GameObject(std::string_view name) {
+  TakeName(name_, name);
+  transform.go_ = this;
+}
 
-GameObject* GameObject::Create(std::string name, Transform* parent) {
-  auto* go = new GameObject(std::move(name));
+GameObject::~GameObject() {
+  components_.clear();  // first, as before: a component's destructor may still read its object's name
+  GiveName(name_);
+}
+
+GameObject* GameObject::Create(std::string_view name, Transform* parent) {
+  auto* go = new GameObject(name);
   Scene::Register(go);
   if (parent) {
     go->transform.parent_ = parent;
@@ -71,9 +100,12 @@ void GameObject::Destroy(Component* component) {
   if (component) Scene::QueueDestroy(component);
 }
 
-void GameObject::SetName(std::string name) {
+void GameObject::SetName(std::string_view name) {
+  std::string next;  // made before the old name goes: `name` may be a view of it
+  TakeName(next, name);
   Scene::UnindexName(this);
-  name_ = std::move(name);
+  GiveName(name_);
+  name_ = std::move(next);
   Scene::IndexName(this);
 }
 
@@ -107,6 +139,13 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::type_index ki
 void GameObject::Wake(Component* c) {
   c->Awake();
   Scene::RefreshLive(c);
+}
+
+bool GameObject::HasReceiver(MessageName name) const {
+  if (!activeInHierarchy_) return false;
+  for (auto& c : components_)
+    if (c->Handles(name)) return true;
+  return false;
 }
 
 void GameObject::SendMessage(MessageName name, const std::any& arg, SendMessageOptions options) {

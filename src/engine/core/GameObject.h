@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Message.h"
@@ -18,7 +19,7 @@
 class GameObject {
  public:
   // New objects start active, at the origin, under `parent` (or at the root).
-  static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+  static GameObject* Create(std::string_view name = "GameObject", Transform* parent = nullptr);
   // Deep copy of an object and its children; components are copied, then woken.
   static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
   // The first object with that name that is active in the hierarchy, or null.
@@ -28,12 +29,13 @@ class GameObject {
   static void Destroy(GameObject* object);
   static void Destroy(Component* component);
 
+  CHIPFALL_POOLED_NEW
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name);
+  void SetName(std::string_view name);
   std::string tag;
 
   bool activeSelf() const { return activeSelf_; }
@@ -64,14 +66,14 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(c.get())) out.push_back(t);
     return out;
   }
   template <class T>
@@ -88,7 +90,8 @@ class GameObject {
     CollectInChildren<T>(out, includeInactive);
     return out;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+  const ComponentList& components() const { return components_; }
 
   // Calls the named handler on every component, synchronously. An object that is not active
   // receives nothing; a required receiver that is missing is a logged error.
@@ -97,11 +100,13 @@ class GameObject {
   }
   void SendMessage(MessageName name, const std::any& arg,
                    SendMessageOptions options = SendMessageOptions::RequireReceiver);
+  // Whether SendMessage would reach a handler now; lets a sender skip building an argument nobody reads.
+  bool HasReceiver(MessageName name) const;
 
  private:
   friend class Scene;
   friend class Transform;
-  explicit GameObject(std::string name);
+  explicit GameObject(std::string_view name);
 
   void Attach(std::unique_ptr<Component> component, std::type_index kind);
   static void Wake(Component* c);
@@ -110,9 +115,26 @@ class GameObject {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(c.get())) out.push_back(t);
     for (Transform* child : transform.children_)
       child->gameObject()->CollectInChildren<T>(out, includeInactive);
+  }
+  // dynamic_cast<T*>, with the answer to "is it a T" kept per kind: every component of a kind has the same
+  // dynamic type, so each kind is asked once, and lookups by kind (every sampled colour, every chip's parts)
+  // skip the cast's walk over the class tree.
+  template <class T>
+  static T* As(Component* c) {
+    const uint32_t kind = c->kindId_;
+    if (kind == Component::noKind) return dynamic_cast<T*>(c);
+    static std::vector<signed char> known;  // by kind: 0 not asked yet, 1 a T, -1 not
+    if (kind >= known.size()) known.resize(kind + 1, 0);
+    signed char& is = known[kind];
+    if (!is) is = dynamic_cast<T*>(c) ? 1 : -1;
+    if (is < 0) return nullptr;
+    if constexpr (requires { static_cast<T*>(c); })
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);
   }
 
   std::string name_;
@@ -121,7 +143,7 @@ class GameObject {
   bool destroyPending_ = false;
   Handle id_;
   size_t nameIndex_ = 0;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
 };
 
 template <class T>

@@ -8,6 +8,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Handle.h"
 
 class Component;
@@ -30,6 +31,9 @@ class Routine {
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
+    // Frames of the routines every piece runs come and go by the hundred in a cascade.
+    static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { BlockPool::Free(p, bytes); }
     void unhandled_exception() { std::terminate(); }
   };
   using CoHandle = std::coroutine_handle<promise_type>;

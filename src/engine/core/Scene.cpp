@@ -1,6 +1,8 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -11,10 +13,100 @@
 namespace {
 using Bucket = std::vector<Component*>;
 
-// A frame or late step the frame passes over while `idle`, without touching the component.
-struct StepEntry {
-  Component* component;
-  bool idle;
+// The components a frame steps (or late-steps), in the order they joined, null where one was destroyed
+// until the list is compacted after the frame. Two bits per entry, whether it has work (not idle) and
+// whether it is live, mirror the component's own flags: a frame passes over sixty-four sleepers, or parts
+// of closed pages, with one test instead of reaching into each.
+class StepList {
+ public:
+  size_t size() const { return entries_.size(); }
+  // A component joins awake and, until its enable hook runs, not live.
+  size_t Add(Component* c) {
+    size_t i = entries_.size();
+    entries_.push_back(c);
+    if (i % 64 == 0) words_.push_back({});
+    Set(&Word::awake, i, true);
+    return i;
+  }
+  bool Holds(size_t i, const Component* c) const { return i < entries_.size() && entries_[i] == c; }
+  void SetIdle(size_t i, bool idle) { Set(&Word::awake, i, !idle); }
+  void SetLive(size_t i, bool live) { Set(&Word::live, i, live); }
+  void Remove(size_t i) {
+    entries_[i] = nullptr;
+    Set(&Word::awake, i, false);
+    Set(&Word::live, i, false);
+    ++holes_;
+  }
+  // The walk passes over holes in bulk like sleepers, so compacting pays only once they are many: not
+  // after every frame of a cascade, each of which destroys a few pieces among thousands of entries.
+  bool WorthCompacting() const { return holes_ > 64 + entries_.size() / 4; }
+  // Drops the removed entries, keeping order and flags; `index(c)` is where a component notes its place.
+  template <class Index>
+  void Compact(Index index) {
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      Component* c = entries_[i];
+      if (!c) continue;
+      bool awake = Get(&Word::awake, i), live = Get(&Word::live, i);
+      index(c) = kept;
+      entries_[kept] = c;
+      Set(&Word::awake, kept, awake);
+      Set(&Word::live, kept++, live);
+    }
+    entries_.resize(kept);
+    holes_ = 0;
+    words_.resize((kept + 63) / 64);
+    if (kept % 64) {
+      const uint64_t used = (uint64_t{1} << (kept % 64)) - 1;
+      words_.back().awake &= used;
+      words_.back().live &= used;
+    }
+  }
+  // Calls `step` with each entry there was at the start, null ones too, in order.
+  template <class Step>
+  void RunAll(Step step) {
+    for (size_t i = 0, n = entries_.size(); i < n; ++i) step(entries_[i]);
+  }
+  // Calls `step` with each live entry with work there was at the start, in order. Flags are read as the walk
+  // reaches them, so a step may wake or idle, enable or disable those after it.
+  template <class Step>
+  void Run(Step step) {
+    const size_t n = entries_.size();
+    for (size_t base = 0, w = 0; base < n; base += 64, ++w) {
+      const uint64_t inRange = n - base >= 64 ? ~uint64_t{0} : (uint64_t{1} << (n - base)) - 1;
+      uint64_t bits = words_[w].awake & words_[w].live & inRange;
+      while (bits) {
+        const int b = std::countr_zero(bits);
+        const uint64_t seen = changes_;
+        step(entries_[base + static_cast<size_t>(b)]);
+        bits &= bits - 1;
+        // Read again only when the step changed flags, maybe of those after it.
+        if (changes_ != seen) {
+          const uint64_t after = b == 63 ? 0 : ~uint64_t{0} << (b + 1);
+          bits = words_[w].awake & words_[w].live & inRange & after;
+        }
+      }
+    }
+  }
+
+ private:
+  struct Word {
+    uint64_t awake = 0;
+    uint64_t live = 0;
+  };
+  bool Get(uint64_t Word::*field, size_t i) const { return (words_[i / 64].*field >> (i % 64)) & 1; }
+  void Set(uint64_t Word::*field, size_t i, bool on) {
+    ++changes_;
+    const uint64_t bit = uint64_t{1} << (i % 64);
+    if (on)
+      words_[i / 64].*field |= bit;
+    else
+      words_[i / 64].*field &= ~bit;
+  }
+  std::vector<Component*> entries_;
+  std::vector<Word> words_;
+  size_t holes_ = 0;
+  uint64_t changes_ = 0;  // flags set or cleared so far
 };
 
 struct NameHash {
@@ -26,15 +118,21 @@ struct SceneState {
   size_t objectCount = 0;
   std::vector<GameObject*> roots;
   std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> names;
-  std::unordered_map<std::type_index, std::unique_ptr<Bucket>> kinds;
+  struct Kind {
+    std::unique_ptr<Bucket> bucket;
+    uint32_t id = 0;  // position in bucketList
+  };
+  std::unordered_map<std::type_index, Kind> kinds;
   std::vector<const Bucket*> bucketList;
-  std::vector<StepEntry> updates;  // null where a component was destroyed; compacted after the frame
-  std::vector<StepEntry> lateUpdates;
-  bool holes = false;
+  StepList updates;
+  StepList lateUpdates;
   std::vector<Handle> pendingStart;
   std::vector<Handle> startScratch;  // reused so a frame without new components allocates nothing
   std::vector<Handle> destroyObjects;
   std::vector<Handle> destroyComponents;
+  // The lists a flush walks, handed back after it, so queueing a destruction allocates nothing once warm.
+  std::vector<Handle> flushObjects;
+  std::vector<Handle> flushComponents;
   std::vector<void (*)()> resetHooks;
   bool inFrame = false;
   bool skipIdle = true;
@@ -44,19 +142,6 @@ SceneState& St() {
   return s;
 }
 
-Component* ComponentOf(const StepEntry& e) { return e.component; }
-
-template <class Entry, class Index>
-void CompactList(std::vector<Entry>& list, Index index) {
-  size_t kept = 0;
-  for (const Entry& e : list) {
-    Component* c = ComponentOf(e);
-    if (!c) continue;
-    index(c) = kept;
-    list[kept++] = e;
-  }
-  list.resize(kept);
-}
 }  // namespace
 
 // Component internals are reached through this friend, so the index bookkeeping stays here.
@@ -70,22 +155,18 @@ void Scene::Register(GameObject* go) {
 void Scene::RegisterComponent(Component* c, std::type_index kind) {
   SceneState& s = St();
   c->id_ = componentIds_.Add(c);
-  auto& bucket = s.kinds[kind];
+  auto& [bucket, id] = s.kinds[kind];
   if (!bucket) {
     bucket = std::make_unique<Bucket>();
+    id = static_cast<uint32_t>(s.bucketList.size());
     s.bucketList.push_back(bucket.get());
   }
   c->kind_ = bucket.get();
+  c->kindId_ = id;
   c->kindIndex_ = bucket->size();
   bucket->push_back(c);
-  if (c->wantsUpdate_) {
-    c->updateIndex_ = s.updates.size();
-    s.updates.push_back({c, false});
-  }
-  if (c->wantsLateUpdate_) {
-    c->lateIndex_ = s.lateUpdates.size();
-    s.lateUpdates.push_back({c, false});
-  }
+  if (c->wantsUpdate_) c->updateIndex_ = s.updates.Add(c);
+  if (c->wantsLateUpdate_) c->lateIndex_ = s.lateUpdates.Add(c);
 }
 
 void Scene::IndexName(GameObject* go) {
@@ -132,13 +213,21 @@ bool Scene::InFrame() { return St().inFrame; }
 const std::vector<const std::vector<Component*>*>& Scene::Buckets() { return St().bucketList; }
 
 void Scene::RefreshLive(Component* c) {
+  // The step lists mirror the flag, only while registered, as with the idle flags.
+  auto mirror = [c] {
+    SceneState& s = St();
+    if (c->wantsUpdate_ && s.updates.Holds(c->updateIndex_, c)) s.updates.SetLive(c->updateIndex_, c->live_);
+    if (c->wantsLateUpdate_ && s.lateUpdates.Holds(c->lateIndex_, c)) s.lateUpdates.SetLive(c->lateIndex_, c->live_);
+  };
   bool should = c->enabled_ && c->owner_ && c->owner_->activeInHierarchy_ && !c->destroyHooksRun_;
   if (should && !c->live_) {
     c->live_ = true;
+    mirror();
     c->OnEnable();
     if (!c->started_) QueueStart(c);
   } else if (!should && c->live_) {
     c->live_ = false;
+    mirror();
     c->OnDisable();
   }
 }
@@ -146,14 +235,12 @@ void Scene::RefreshLive(Component* c) {
 void Scene::SetLateIdle(Component* c, bool idle) {
   auto& late = St().lateUpdates;
   // Only while registered: a component being destroyed may be asked after its entry is gone.
-  if (c->wantsLateUpdate_ && c->lateIndex_ < late.size() && late[c->lateIndex_].component == c)
-    late[c->lateIndex_].idle = idle;
+  if (c->wantsLateUpdate_ && late.Holds(c->lateIndex_, c)) late.SetIdle(c->lateIndex_, idle);
 }
 
 void Scene::SetUpdateIdle(Component* c, bool idle) {
   auto& updates = St().updates;
-  if (c->wantsUpdate_ && c->updateIndex_ < updates.size() && updates[c->updateIndex_].component == c)
-    updates[c->updateIndex_].idle = idle;
+  if (c->wantsUpdate_ && updates.Holds(c->updateIndex_, c)) updates.SetIdle(c->updateIndex_, idle);
 }
 
 void Scene::WakeUpdates(GameObject* go) {
@@ -205,9 +292,8 @@ void Scene::FlushDestroyed() {
     (*bucket)[c->kindIndex_] = bucket->back();
     (*bucket)[c->kindIndex_]->kindIndex_ = c->kindIndex_;
     bucket->pop_back();
-    if (c->wantsUpdate_) s.updates[c->updateIndex_] = {nullptr, false};
-    if (c->wantsLateUpdate_) s.lateUpdates[c->lateIndex_] = {nullptr, false};
-    s.holes = true;
+    if (c->wantsUpdate_) s.updates.Remove(c->updateIndex_);
+    if (c->wantsLateUpdate_) s.lateUpdates.Remove(c->lateIndex_);
   };
   struct Tree {
     // Children first, as a parent's hooks may still look at its children.
@@ -229,7 +315,8 @@ void Scene::FlushDestroyed() {
   };
 
   while (!s.destroyObjects.empty() || !s.destroyComponents.empty()) {
-    std::vector<Handle> comps;
+    std::vector<Handle> comps = std::move(s.flushComponents);
+    comps.clear();
     comps.swap(s.destroyComponents);
     for (Handle h : comps) {
       Component* c = ResolveComponent(h);
@@ -239,7 +326,8 @@ void Scene::FlushDestroyed() {
       auto& list = c->owner_->components_;
       list.erase(std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }));
     }
-    std::vector<Handle> objs;
+    std::vector<Handle> objs = std::move(s.flushObjects);
+    objs.clear();
     objs.swap(s.destroyObjects);
     for (Handle h : objs) {
       GameObject* go = ResolveObject(h);
@@ -253,12 +341,12 @@ void Scene::FlushDestroyed() {
       }
       Tree::Free(go, endLife, unregister);
     }
+    s.flushComponents = std::move(comps);
+    s.flushObjects = std::move(objs);
   }
-  if (s.holes) {
-    CompactList(s.updates, [](Component* c) -> size_t& { return c->updateIndex_; });
-    CompactList(s.lateUpdates, [](Component* c) -> size_t& { return c->lateIndex_; });
-    s.holes = false;
-  }
+  if (s.updates.WorthCompacting()) s.updates.Compact([](Component* c) -> size_t& { return c->updateIndex_; });
+  if (s.lateUpdates.WorthCompacting())
+    s.lateUpdates.Compact([](Component* c) -> size_t& { return c->lateIndex_; });
 }
 
 void Scene::Step(float realDelta) {
@@ -279,17 +367,19 @@ void Scene::Step(float realDelta) {
   }
   starts.clear();
 
-  for (size_t i = 0, n = s.updates.size(); i < n; ++i) {
-    if (s.updates[i].idle && s.skipIdle) continue;
-    Component* c = s.updates[i].component;
-    if (c && c->live_ && c->started_) c->Update();
-  }
+  // The lists' flags already tell the live ones: only the start is left to ask.
+  if (s.skipIdle)
+    s.updates.Run([](Component* c) {
+      if (c->started_) c->Update();
+    });
+  else
+    s.updates.RunAll([](Component* c) {
+      if (c && c->live_ && c->started_) c->Update();
+    });
   Routines::Tick();
-  for (size_t i = 0, n = s.lateUpdates.size(); i < n; ++i) {
-    if (s.lateUpdates[i].idle) continue;
-    Component* c = s.lateUpdates[i].component;
-    if (c && c->live_ && c->started_) c->LateUpdate();
-  }
+  s.lateUpdates.Run([](Component* c) {
+    if (c->started_) c->LateUpdate();
+  });
   FlushDestroyed();
   s.inFrame = false;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Math.h"
 
 class GameObject;
@@ -50,5 +51,5 @@ class Transform {
   }
   GameObject* go_ = nullptr;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  std::vector<Transform*, PoolAllocator<Transform*>> children_;
 };
