@@ -155,22 +155,68 @@ int Chip::SelfWorth(Slot* at, int cellWorth, const Exchange& exchange) const {
   return 1 + Worth(*level, *this, at, cellWorth, exchange);
 }
 
+namespace {
+// The holders' view: the slot registry and the chips the slots hold.
+class HeldCells final : public BlastCells {
+ public:
+  Chip* ChipAt(int x, int y) const override {
+    Slot* slot = Slot::GetSlot(x, y);
+    return slot ? slot->GetChip() : nullptr;
+  }
+  Slot* SlotOf(const Chip& chip) const override { return ::SlotOf(chip); }
+  int CellWorth(Slot* slot) const override { return Chip::CellWorth(slot); }
+  Chip::Exchange Exchanged() const override { return {}; }
+
+ protected:
+  void Visit(Scope scope, int index, Visitor visit) const override {
+    for (const auto& [key, slot] : Slot::all) {
+      if ((scope == Scope::Row && slot->y != index) || (scope == Scope::Column && slot->x != index)) continue;
+      Chip* chip = slot->GetChip();
+      if (chip && (scope != Scope::Colour || chip->id == index)) visit.call(visit.f, *slot, *chip);
+    }
+  }
+};
+
+// The chain walk: a chip taken already ends it, so blasts that reach each other stop.
+class DangerWalk final : public BlastSink {
+ public:
+  DangerWalk(std::vector<Chip*>& stack, const BlastCells& cells) : stack_(stack), cells_(cells) {}
+  void Own(Chip& chip) override { Chip::AddDangered(stack_, &chip); }
+  void Take(Chip& chip, bool follow) override {
+    if (follow)
+      chip.GetDangeredChips(stack_, cells_);
+    else if (!chip.Dangered())
+      Chip::AddDangered(stack_, &chip);
+  }
+
+ private:
+  std::vector<Chip*>& stack_;
+  const BlastCells& cells_;
+};
+}  // namespace
+
+const BlastCells& BlastCells::Held() {
+  static const HeldCells held;
+  return held;
+}
+
 int Chip::GetPotencial() {
   // Values are worked out one at a time, so one list serves them all.
   static std::vector<Chip*> danger;
-  return GetPotencial(danger);
+  return GetPotencial(danger, BlastCells::Held());
 }
 
-int Chip::GetPotencial(std::vector<Chip*>& danger) {
+int Chip::GetPotencial(std::vector<Chip*>& danger, const BlastCells& cells) {
   danger.clear();
   const LevelProfile* level = LevelProfile::main.get();
   if (!level) return 1;
-  GetDangeredChips(danger);
+  GetDangeredChips(danger, cells);
   if (!KnownTarget(level->target)) return 1;
+  const Exchange exchange = cells.Exchanged();
   int value = 1;
   for (Chip* d : danger) {
-    Slot* at = SlotOf(*d);
-    value += Worth(*level, *d, at, CellWorth(at), Exchange{});
+    Slot* at = cells.SlotOf(*d);
+    value += Worth(*level, *d, at, cells.CellWorth(at), exchange);
   }
   return value;
 }
@@ -196,8 +242,12 @@ void Chip::AddDangered(std::vector<Chip*>& stack, Chip* chip) {
 }
 
 std::vector<Chip*>& Chip::GetDangeredChips(std::vector<Chip*>& stack) {
-  // A chip already in the set ends the chain, so blasts that reach each other stop. Chips are marked as
-  // they are taken instead of being looked for in the list; an empty list starts a new set.
+  return GetDangeredChips(stack, BlastCells::Held());
+}
+
+std::vector<Chip*>& Chip::GetDangeredChips(std::vector<Chip*>& stack, const BlastCells& cells) {
+  // Chips are marked as they are taken instead of being looked for in the list; an empty list starts a
+  // new set.
   if (stack.empty())
     dangerWalk++;
   else if (Dangered())
@@ -208,7 +258,10 @@ std::vector<Chip*>& Chip::GetDangeredChips(std::vector<Chip*>& stack) {
       AddDangered(stack, this);
       break;
     case Reach::Blast:
-      if (BlastArea* blast = GetComponent<BlastArea>()) blast->AddDangeredChips(stack);
+      if (BlastArea* blast = GetComponent<BlastArea>()) {
+        DangerWalk walk(stack, cells);
+        blast->Reach(cells, walk);
+      }
       break;
     case Reach::Nothing:
       break;

@@ -1,6 +1,7 @@
 // Move search: every swap of two neighbouring chips that would make a match or set off two special pieces,
-// with what it would achieve. Swaps are tried on the colour grid (MoveGrid); only a swap whose worth the grid
-// cannot tell (a blast piece it moves or reaches), or a board in motion, is tried in the holders.
+// with what it would achieve. Swaps are tried on the colour grid (MoveGrid), special pieces valued there on
+// the board the swap would leave; only a board in motion, or one with slots off the grid, is tried in the
+// holders.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -63,28 +64,24 @@ struct HeldPose {
 
 using Scans = MoveGrid::Scans;
 
-// Scratch kept between searches: a search allocates none of it once the board size has been seen.
+// Scratch kept between searches: a search allocates none of it once the board size has been seen, but for
+// the list it returns.
 struct Scratch {
   MoveGrid grid;
   Solution first, second, trial;
+  std::vector<Move> moves;
 };
 Scratch& Kept() {
   static Scratch scratch;
   return scratch;
 }
 
-// The holders' view, with the values the grid worked out where they still hold.
-struct HeldWithGrid : MatchScan::Held {
-  const MoveGrid* grid = nullptr;
-  int Value(Chip& chip) const { return grid ? grid->ValueInHolders(chip) : chip.GetPotencial(); }
-};
-
 // The holder's better solution: the line, unless the square is worth strictly more.
-std::optional<Solution> BestAt(const SlotForChip& holder, Scans scans, const HeldWithGrid& view, Scratch& scratch) {
+std::optional<Solution> BestAt(const SlotForChip& holder, Scans scans, Scratch& scratch) {
   Chip* origin = holder.GetChip();
   if (!holder.slot || !origin || origin->id < 0 || !origin->IsMatcheble()) return std::nullopt;
-  if (!MatchScan::Best(view, *origin, holder.slot->x, holder.slot->y, scans.line, scans.square, scratch.first,
-                       scratch.trial))
+  if (!MatchScan::Best(MatchScan::Held{}, *origin, holder.slot->x, holder.slot->y, scans.line, scans.square,
+                       scratch.first, scratch.trial))
     return std::nullopt;
   return scratch.first;
 }
@@ -97,19 +94,17 @@ bool Examined(const Field& field, int x, int y, int x2, int y2, bool walled) {
 }
 
 // The swap tried in the holders for real, as the rules describe it; the scratch grid holds the board
-// unexchanged. `reuse`: the grid's values hold for the board as it stands.
-std::optional<Move> InHolders(Scratch& scratch, bool reuse, int x, int y, int x2, int y2, Scans atFirst,
-                              Scans atSecond, int pair) {
+// unexchanged.
+std::optional<Move> InHolders(Scratch& scratch, int x, int y, int x2, int y2, Scans atFirst, Scans atSecond,
+                              int pair) {
   MoveGrid& grid = scratch.grid;
-  HeldWithGrid view;
-  view.grid = reuse ? &grid : nullptr;
   MoveGrid::Cell& a = grid.At(x, y);
   MoveGrid::Cell& b = grid.At(x2, y2);
   const bool exchanged = a.chip && b.chip;
   HeldPose poseA(a.chip), poseB(b.chip);
   if (exchanged) ExchangeHeld(a.holder, b.holder);
-  std::optional<Solution> first = a.holder ? BestAt(*a.holder, atFirst, view, scratch) : std::nullopt;
-  std::optional<Solution> second = b.holder ? BestAt(*b.holder, atSecond, view, scratch) : std::nullopt;
+  std::optional<Solution> first = a.holder ? BestAt(*a.holder, atFirst, scratch) : std::nullopt;
+  std::optional<Solution> second = b.holder ? BestAt(*b.holder, atSecond, scratch) : std::nullopt;
   if (exchanged) ExchangeHeld(a.holder, b.holder);
   poseA.Restore();
   poseB.Restore();
@@ -130,21 +125,24 @@ void SessionAssistant::AnalizSwap(const Move& move) {
 }
 
 std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
-  std::vector<Move> moves;
   FieldAssistant* builder = FieldAssistant::main;
   const LevelProfile* level = LevelProfile::main.get();
-  if (!builder || !builder->gameObject()->activeInHierarchy() || !level || !builder->field) return moves;
+  if (!builder || !builder->gameObject()->activeInHierarchy() || !level || !builder->field) return {};
   const Field& field = *builder->field;
   // The level's size bounds the search; a board built smaller must not be read past its edge.
   const int w = std::min(level->width, field.width), h = std::min(level->height, field.height);
   Scratch& scratch = Kept();
   MoveGrid& grid = scratch.grid;
-  const Chip::CellWorthMemo worths;
+  std::vector<Move>& moves = scratch.moves;
+  moves.clear();
   // While chips move, whether one can match depends on where it is, which only the holders tell; so does a
   // slot outside the grid.
   const bool resting = gravity == 0;
   const bool complete = grid.Load(field.width, field.height, resting);
   const bool onGrid = complete && resting;
+  // The holders work a cell's worth out once per search; the grid keeps its own.
+  std::optional<Chip::CellWorthMemo> worths;
+  if (!onGrid) worths.emplace();
 
   auto examine = [&](int x, int y, int x2, int y2) {
     MoveGrid::Cell& a = grid.At(x, y);
@@ -164,30 +162,26 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
       if (pair > 0) moves.push_back({x, y, x2, y2, std::nullopt, pair});
       return;
     }
-    if (onGrid) {
-      if (exchanged) grid.Exchange();
-      grid.ClearNeedsHolders();
-      Chip* originA = grid.Origin(x, y);
-      Chip* originB = grid.Origin(x2, y2);
-      const bool first =
-          originA && MatchScan::Best(grid, *originA, x, y, atFirst.line, atFirst.square, scratch.first, scratch.trial);
-      const bool second = originB && MatchScan::Best(grid, *originB, x2, y2, atSecond.line, atSecond.square,
-                                                     scratch.second, scratch.trial);
-      if (exchanged) grid.Exchange();
-      if (!grid.NeedsHolders()) {
-        const int potencial =
-            (first ? scratch.first.potential : 0) + (second ? scratch.second.potential : 0) + pair;
-        if (potencial <= 0) return;
-        Move& move = moves.emplace_back(Move{x, y, x2, y2, std::nullopt, potencial});
-        if (second && (!first || scratch.second.potential > scratch.first.potential))
-          move.solution = scratch.second;
-        else if (first)
-          move.solution = scratch.first;
-        return;
-      }
+    if (!onGrid) {
+      if (std::optional<Move> move = InHolders(scratch, x, y, x2, y2, atFirst, atSecond, pair))
+        moves.push_back(std::move(*move));
+      return;
     }
-    if (std::optional<Move> move = InHolders(scratch, onGrid, x, y, x2, y2, atFirst, atSecond, pair))
-      moves.push_back(std::move(*move));
+    if (exchanged) grid.Exchange();
+    Chip* originA = grid.Origin(x, y);
+    Chip* originB = grid.Origin(x2, y2);
+    const bool first =
+        originA && MatchScan::Best(grid, *originA, x, y, atFirst.line, atFirst.square, scratch.first, scratch.trial);
+    const bool second = originB && MatchScan::Best(grid, *originB, x2, y2, atSecond.line, atSecond.square,
+                                                   scratch.second, scratch.trial);
+    if (exchanged) grid.Exchange();
+    const int potencial = (first ? scratch.first.potential : 0) + (second ? scratch.second.potential : 0) + pair;
+    if (potencial <= 0) return;
+    Move& move = moves.emplace_back(Move{x, y, x2, y2, std::nullopt, potencial});
+    if (second && (!first || scratch.second.potential > scratch.first.potential))
+      move.solution = scratch.second;
+    else if (first)
+      move.solution = scratch.first;
   };
 
   for (int x = 0; x + 1 < w; x++)
@@ -196,5 +190,6 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
   for (int x = 0; x < w; x++)
     for (int y = 0; y + 1 < h; y++)
       if (Examined(field, x, y, x, y + 1, field.wallsH[x][y])) examine(x, y, x, y + 1);
-  return moves;
+  // One allocation for the list handed out, whatever its length.
+  return std::vector<Move>(moves.begin(), moves.end());
 }

@@ -1,0 +1,148 @@
+// What chips are worth on the move search's grid: plain chips by their cell, special pieces by the chain
+// their blast sets off on the board the swap would leave. Each piece's own reach (BlastArea) names what it
+// takes; the grid keeps that as bit sets and follows chains through them.
+#include <bit>
+
+#include "board/BlastArea.h"
+#include "board/LevelProfile.h"
+#include "board/Slot.h"
+#include "session/MoveGrid.h"
+
+namespace {
+constexpr int unknown = -1;
+
+bool Has(const std::array<uint64_t, 4>& bits, size_t cell) { return (bits[cell / 64] >> (cell % 64)) & 1u; }
+uint32_t ColourBit(const Chip* chip) {
+  return chip && chip->id >= 0 && chip->id < 32 ? 1u << chip->id : 0;
+}
+}  // namespace
+
+// Notes what a blast takes as cells of the grid; the grid view notes what it looked at.
+class MoveGrid::TakeSink final : public BlastSink {
+ public:
+  TakeSink(const MoveGrid& grid, Reached& take) : grid_(grid), take_(take) {}
+  void Own(Chip& chip) override { Note(chip, take_.cells); }
+  void Take(Chip& chip, bool follow) override {
+    // A piece followed is taken by its own blast, as the chain walk takes it.
+    if (follow && chip.DangerReach() == Chip::Reach::Blast)
+      Note(chip, take_.followed);
+    else
+      Note(chip, take_.cells);
+  }
+
+ private:
+  void Note(const Chip& chip, Bits& into) {
+    const long at = grid_.CellOf(chip);
+    if (at < 0) {
+      take_.lost = true;
+      return;
+    }
+    const size_t cell = static_cast<size_t>(at);
+    into[cell / 64] |= uint64_t{1} << (cell % 64);
+    grid_.Saw(cell);
+  }
+  const MoveGrid& grid_;
+  MoveGrid::Reached& take_;
+};
+
+MoveGrid::StateKey MoveGrid::Key() const {
+  // A universal chip of the pair tried as a colour changes what a colour bomb takes without an exchange.
+  const Chip* a = cells_[a_].chip;
+  const Chip* b = cells_[b_].chip;
+  return {serial_, a ? a->id : unknown, b ? b->id : unknown};
+}
+
+int MoveGrid::Value(Chip& chip, int x, int y) const {
+  const size_t cell = Padded(x, y);
+  switch (chip.DangerReach()) {
+    case Chip::Reach::Nothing:
+      return 1;
+    case Chip::Reach::Itself:
+      return 1 + WorthAt(cell);
+    case Chip::Reach::Blast:
+      break;
+  }
+  return BlastValue(chip, cell);
+}
+
+int MoveGrid::WorthAt(size_t cell) const {
+  // The chip resting there keeps its worth for every swap that leaves it there, unless it is tried as
+  // another colour or reads the cells upstream.
+  const bool pairCell = cell == a_ || cell == b_;
+  if (!pairCell && !sugar_ && worth_[cell] != unknown) return worth_[cell];
+  Slot* slot = cells_[cell].slot;
+  const int worth = cells_[cell].chip->SelfWorth(slot, CellWorthAt(cell), exchange_) - 1;
+  if (!pairCell && !sugar_) worth_[cell] = worth;
+  return worth;
+}
+
+int MoveGrid::BlastValue(Chip& chip, size_t cell) const {
+  const StateKey key = Key();
+  if (valued_[cell] == key) return values_[cell];
+  int value = chains_ ? ChainValue(cell) : unknown;
+  // Where the bit sets cannot stand for the walk, the walk itself runs on the grid.
+  if (value == unknown) value = chip.GetPotencial(danger_, *this);
+  valued_[cell] = key;
+  values_[cell] = value;
+  return value;
+}
+
+int MoveGrid::ChainValue(size_t start) const {
+  const LevelProfile* level = LevelProfile::main.get();
+  if (!level) return 1;
+  Bits taken{}, followed{}, done{};
+  size_t next = start;
+  for (;;) {
+    const Reached& take = TakeOf(next);
+    if (take.lost) return unknown;
+    done[next / 64] |= uint64_t{1} << (next % 64);
+    for (size_t w = 0; w < bitWords; w++) {
+      taken[w] |= take.cells[w];
+      followed[w] |= take.followed[w];
+    }
+    // The next piece the chain sets off: followed, with a blast, not yet gone off.
+    bool more = false;
+    for (size_t w = 0; w < bitWords && !more; w++)
+      if (const uint64_t left = followed[w] & blasts_[w] & ~done[w]) {
+        next = w * 64 + static_cast<size_t>(std::countr_zero(left));
+        more = true;
+      }
+    if (!more) break;
+  }
+  // As the walk counts it: 1, and what each chip taken is worth (nothing more for an unknown target).
+  int value = 1;
+  for (size_t w = 0; w < bitWords; w++)
+    for (uint64_t left = taken[w]; left; left &= left - 1) {
+      const size_t cell = w * 64 + static_cast<size_t>(std::countr_zero(left));
+      value += WorthAt(cell);
+    }
+  return value;
+}
+
+const MoveGrid::Reached& MoveGrid::TakeOf(size_t cell) const {
+  if (taken_[cell]) {
+    const Reached& known = takes_[cell];
+    // It holds while the pair's cells are none it looked at and bring in no colour it asked for.
+    const uint32_t pairColours = ColourBit(cells_[a_].chip) | ColourBit(cells_[b_].chip);
+    if (!Has(known.seen, a_) && !Has(known.seen, b_) && !(known.colours & pairColours)) return known;
+  }
+  const StateKey key = Key();
+  if (stateTaken_[cell] == key) return stateTakes_[cell];
+  Reached take;
+  recording_ = &take;
+  // Its own cell is looked at too: another chip stands there when the pair moves it.
+  Saw(cell);
+  TakeSink sink(*this, take);
+  if (BlastArea* blast = cells_[cell].chip->GetComponent<BlastArea>()) blast->Reach(*this, sink);
+  recording_ = nullptr;
+  const uint32_t pairColours = ColourBit(cells_[a_].chip) | ColourBit(cells_[b_].chip);
+  const bool general = !Has(take.seen, a_) && !Has(take.seen, b_) && !(take.colours & pairColours);
+  if (general) {
+    takes_[cell] = take;
+    taken_[cell] = 1;
+    return takes_[cell];
+  }
+  stateTakes_[cell] = take;
+  stateTaken_[cell] = key;
+  return stateTakes_[cell];
+}
