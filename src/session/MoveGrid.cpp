@@ -50,7 +50,7 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
   const LevelProfile* level = LevelProfile::main.get();
   sugar_ = level && level->target == FieldTarget::SugarDrop;
   chains_ = restingBoard && count <= bitWords * 64;
-  board_ = {};
+  occupied_ = {};
   blasts_ = {};
   bool complete = true;
   for (const auto& [key, slot] : Slot::all) {
@@ -63,12 +63,12 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
     order_.push_back(i);
     rows_[static_cast<size_t>(slot->y)].push_back(i);
     columns_[static_cast<size_t>(slot->x)].push_back(i);
-    if (chains_) Set(board_, i);
     Cell& cell = cells_[i];
     cell.slot = slot;
     cell.holder = slot->slotForChip;
     cell.chip = slot->GetChip();
     if (!cell.chip) continue;
+    if (chains_) Set(occupied_, i);
     Chip& chip = *cell.chip;
     cell.plain = Plain(chip);
     colours_[i] = ColoursOf(chip.id);
@@ -98,6 +98,13 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
   valued_.assign(count, StateKey{});
   cellWorth_.assign(count, unknown);
   worth_.assign(count, unknown);
+  shown_ = nullptr;
+  // A chain that takes every chip is worth them all: their worth is added up once, on the board as it
+  // stands, before any chip is tried as another colour.
+  worthSum_ = 0;
+  if (chains_ && blasts_ != Bits{} && !sugar_)
+    for (size_t i : order_)
+      if (cells_[i].chip) worthSum_ += (worth_[i] = cells_[i].chip->SelfWorth(cells_[i].slot, CellWorthAt(i), {}) - 1);
   return complete;
 }
 
@@ -122,6 +129,7 @@ void MoveGrid::Exchange() {
   exchanged_ = !exchanged_;
   exchange_ = exchanged_ ? Chip::Exchange{cells_[a_].slot, cells_[b_].slot} : Chip::Exchange{};
   serial_++;
+  shown_ = nullptr;
 }
 
 std::pair<MoveGrid::Scans, MoveGrid::Scans> MoveGrid::ScansOfPair(bool exchanged, bool byColour) {
@@ -159,6 +167,7 @@ Chip* MoveGrid::Origin(int x, int y) const {
 }
 
 long MoveGrid::CellOf(const Chip& chip) const {
+  if (&chip == shown_) return static_cast<long>(shownCell_);
   if (exchanged_ && &chip == cells_[a_].chip) return static_cast<long>(a_);
   if (exchanged_ && &chip == cells_[b_].chip) return static_cast<long>(b_);
   SlotForChip* holder = chip.parentSlot.Get();
@@ -177,7 +186,14 @@ Chip* MoveGrid::ChipAt(int x, int y) const {
   if (!Inside(x, y)) return nullptr;
   const size_t i = Padded(x, y);
   Saw(i);
+  Show(i);
   return cells_[i].chip;
+}
+
+void MoveGrid::Show(size_t cell) const {
+  if (!cells_[cell].chip) return;
+  shown_ = cells_[cell].chip;
+  shownCell_ = cell;
 }
 
 Slot* MoveGrid::SlotOf(const Chip& chip) const {
@@ -195,6 +211,7 @@ Slot* MoveGrid::SlotOf(const Chip& chip) const {
 void MoveGrid::Visit(Scope scope, int index, Visitor visit) const {
   auto yield = [this, &visit](size_t i) {
     Saw(i);
+    Show(i);
     if (Chip* chip = cells_[i].chip) visit.call(visit.f, *cells_[i].slot, *chip);
   };
   auto each = [&yield](const std::vector<size_t>& list) {

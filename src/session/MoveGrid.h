@@ -95,6 +95,7 @@ class MoveGrid final : public BlastCells {
   long CellOf(const Chip& chip) const;
   Scans ScansAt(size_t cell, bool byColour) const;
   void Saw(size_t cell) const;
+  void Show(size_t cell) const;
   StateKey Key() const;
 
   // Blast values (MoveGridBlast.cpp).
@@ -102,6 +103,8 @@ class MoveGrid final : public BlastCells {
   // By the chain's bit sets; -1 when only the walk on the view can tell.
   int ChainValue(size_t cell) const;
   const Reached& TakeOf(size_t cell) const;
+  // Whether the take of the piece on `cell` is known for the pair as it stands.
+  bool Known(size_t cell) const;
   int WorthAt(size_t cell) const;
   int CellWorthAt(size_t cell) const;
 
@@ -121,8 +124,8 @@ class MoveGrid final : public BlastCells {
   // none being destroyed, none that reaches nothing, every piece with a blast having one to ask.
   bool chains_ = false;
   bool sugar_ = false;  // a sugar drop's worth reads the cells upstream, which the exchange changes
-  Bits board_{};        // every cell with a slot
   Bits blasts_{};       // cells whose chip has a blast, under the exchange
+  Bits occupied_{};     // cells with a chip, the same under the exchange
   mutable std::vector<Reached> takes_;
   mutable std::vector<uint8_t> taken_;  // takes_ holds for every state that leaves what it saw alone
   mutable std::vector<Reached> stateTakes_;
@@ -131,6 +134,10 @@ class MoveGrid final : public BlastCells {
   mutable std::vector<StateKey> valued_;
   mutable std::vector<int> cellWorth_;
   mutable std::vector<int> worth_;  // per cell the worth of the chip resting there, apart from 1
+  int worthSum_ = 0;  // of every chip resting on the board, while chains are followed
   mutable Reached* recording_ = nullptr;  // the take being worked out, which notes what the view shows it
+  // The chip the view showed last, and its cell: a blast takes what it was just shown.
+  mutable const Chip* shown_ = nullptr;
+  mutable size_t shownCell_ = 0;
   mutable std::vector<Chip*> danger_;
 };

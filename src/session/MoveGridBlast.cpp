@@ -90,26 +90,45 @@ int MoveGrid::BlastValue(Chip& chip, size_t cell) const {
 int MoveGrid::ChainValue(size_t start) const {
   const LevelProfile* level = LevelProfile::main.get();
   if (!level) return 1;
+  // What the chain takes does not depend on the order its pieces go off in, so the pieces whose take is
+  // known go first: a chain that has taken every chip needs no other take worked out.
   Bits taken{}, followed{}, done{};
   size_t next = start;
+  bool whole = false;
   for (;;) {
     const Reached& take = TakeOf(next);
     if (take.lost) return unknown;
     done[next / 64] |= uint64_t{1} << (next % 64);
+    whole = true;
     for (size_t w = 0; w < bitWords; w++) {
       taken[w] |= take.cells[w];
       followed[w] |= take.followed[w];
+      whole = whole && (occupied_[w] & ~taken[w]) == 0;
     }
+    if (whole) break;
     // The next piece the chain sets off: followed, with a blast, not yet gone off.
-    bool more = false;
-    for (size_t w = 0; w < bitWords && !more; w++)
-      if (const uint64_t left = followed[w] & blasts_[w] & ~done[w]) {
-        next = w * 64 + static_cast<size_t>(std::countr_zero(left));
-        more = true;
+    long unknownNext = -1, knownNext = -1;
+    for (size_t w = 0; w < bitWords && knownNext < 0; w++)
+      for (uint64_t left = followed[w] & blasts_[w] & ~done[w]; left && knownNext < 0; left &= left - 1) {
+        const long cell = static_cast<long>(w * 64) + std::countr_zero(left);
+        if (Known(static_cast<size_t>(cell)))
+          knownNext = cell;
+        else if (unknownNext < 0)
+          unknownNext = cell;
       }
-    if (!more) break;
+    const long chosen = knownNext >= 0 ? knownNext : unknownNext;
+    if (chosen < 0) break;
+    next = static_cast<size_t>(chosen);
   }
   // As the walk counts it: 1, and what each chip taken is worth (nothing more for an unknown target).
+  if (whole && !sugar_) {
+    // The pair's chips are worth what they are worth where the exchange puts them, tried as what colour.
+    int value = 1 + worthSum_;
+    for (size_t cell : {a_, b_})
+      if (cell != b_ || a_ != b_)
+        if (cells_[cell].chip) value += WorthAt(cell) - worth_[cell];
+    return value;
+  }
   int value = 1;
   for (size_t w = 0; w < bitWords; w++)
     for (uint64_t left = taken[w]; left; left &= left - 1) {
@@ -119,15 +138,20 @@ int MoveGrid::ChainValue(size_t start) const {
   return value;
 }
 
+bool MoveGrid::Known(size_t cell) const {
+  if (stateTaken_[cell] == Key()) return true;
+  if (!taken_[cell]) return false;
+  const Reached& known = takes_[cell];
+  const uint32_t pairColours = ColourBit(cells_[a_].chip) | ColourBit(cells_[b_].chip);
+  return !Has(known.seen, a_) && !Has(known.seen, b_) && !(known.colours & pairColours);
+}
+
 const MoveGrid::Reached& MoveGrid::TakeOf(size_t cell) const {
-  if (taken_[cell]) {
-    const Reached& known = takes_[cell];
-    // It holds while the pair's cells are none it looked at and bring in no colour it asked for.
-    const uint32_t pairColours = ColourBit(cells_[a_].chip) | ColourBit(cells_[b_].chip);
-    if (!Has(known.seen, a_) && !Has(known.seen, b_) && !(known.colours & pairColours)) return known;
-  }
   const StateKey key = Key();
   if (stateTaken_[cell] == key) return stateTakes_[cell];
+  // A take worked out before holds while the pair's cells are none it looked at and bring in no colour it
+  // asked for.
+  if (Known(cell)) return takes_[cell];
   Reached take;
   recording_ = &take;
   // Its own cell is looked at too: another chip stands there when the pair moves it.
