@@ -71,6 +71,7 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
     if (chains_) Set(occupied_, i);
     Chip& chip = *cell.chip;
     cell.plain = Plain(chip);
+    cell.id = chip.id;
     colours_[i] = ColoursOf(chip.id);
     if (chip.id >= 0 && static_cast<size_t>(chip.id) < colourBits) byColour_[static_cast<size_t>(chip.id)].push_back(i);
     const bool matchable = restingBoard ? chip.id >= 0 && !chip.destroying : chip.IsMatcheble();
@@ -79,7 +80,8 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
       case Chip::Reach::Itself:
         break;
       case Chip::Reach::Blast:
-        if (chains_ && chip.GetComponent<BlastArea>())
+        cell.blast = chip.GetComponent<BlastArea>();
+        if (cell.blast)
           Set(blasts_, i);
         else
           chains_ = false;
@@ -118,6 +120,8 @@ void MoveGrid::Pair(int x, int y, int x2, int y2) {
 
 void MoveGrid::Exchange() {
   std::swap(cells_[a_].chip, cells_[b_].chip);
+  std::swap(cells_[a_].blast, cells_[b_].blast);
+  std::swap(cells_[a_].id, cells_[b_].id);
   std::swap(cells_[a_].match, cells_[b_].match);
   std::swap(cells_[a_].plain, cells_[b_].plain);
   std::swap(colours_[a_], colours_[b_]);
@@ -210,32 +214,36 @@ Slot* MoveGrid::SlotOf(const Chip& chip) const {
 
 void MoveGrid::Visit(Scope scope, int index, Visitor visit) const {
   auto yield = [this, &visit](size_t i) {
-    Saw(i);
     Show(i);
     if (Chip* chip = cells_[i].chip) visit.call(visit.f, *cells_[i].slot, *chip);
   };
   auto each = [&yield](const std::vector<size_t>& list) {
     for (size_t i : list) yield(i);
   };
+  const bool inRange = index >= 0 && index < 64;
   switch (scope) {
     case Scope::Board:
+      if (recording_) recording_->board = true;
       each(order_);
       return;
     case Scope::Row:
-      if (index >= 0 && static_cast<size_t>(index) < rows_.size()) each(rows_[static_cast<size_t>(index)]);
+      if (!inRange || static_cast<size_t>(index) >= rows_.size()) return;
+      if (recording_) recording_->rows |= uint64_t{1} << index;
+      each(rows_[static_cast<size_t>(index)]);
       return;
     case Scope::Column:
-      if (index >= 0 && static_cast<size_t>(index) < columns_.size()) each(columns_[static_cast<size_t>(index)]);
+      if (!inRange || static_cast<size_t>(index) >= columns_.size()) return;
+      if (recording_) recording_->columns |= uint64_t{1} << index;
+      each(columns_[static_cast<size_t>(index)]);
       return;
     case Scope::Colour:
       break;
   }
   auto ofColour = [this, index](size_t i) { return cells_[i].chip && cells_[i].chip->id == index; };
   if (index < 0 || static_cast<size_t>(index) >= colourBits) {
-    for (size_t i : order_) {
-      Saw(i);
+    if (recording_) recording_->board = true;
+    for (size_t i : order_)
       if (ofColour(i)) yield(i);
-    }
     return;
   }
   if (recording_) recording_->colours |= 1u << index;
@@ -251,7 +259,6 @@ void MoveGrid::Visit(Scope scope, int index, Visitor visit) const {
   for (size_t i : byColour_[static_cast<size_t>(index)]) {
     passPair(rank_[i]);
     if (i == a_ || i == b_) continue;
-    Saw(i);
     if (ofColour(i)) yield(i);
   }
   passPair(noRank);

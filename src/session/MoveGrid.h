@@ -22,6 +22,8 @@ class MoveGrid final : public BlastCells {
     Slot* slot = nullptr;
     SlotForChip* holder = nullptr;
     Chip* chip = nullptr;
+    BlastArea* blast = nullptr;  // the chip's blast, when it has one
+    int id = -1;  // the chip's colour id as loaded
     int match = -1;  // the chip's colour id while it can stand in a match, else -1
     bool plain = true;  // a plain chip, or no chip: either way not a special piece
   };
@@ -69,14 +71,20 @@ class MoveGrid final : public BlastCells {
   // Cells a blast value can follow as bit sets: a board of the largest size with its padding.
   static constexpr size_t bitWords = 4;
   using Bits = std::array<uint64_t, bitWords>;
-  // What one blast takes, as the chain walk would take it, and what it looked at to tell.
+  // What one blast takes, as the chain walk would take it, and what it looked at to tell. A cell looked at
+  // by position may change what is taken when a swap changes it; in a row, column or the whole board
+  // looked at as one, a chip is taken or not for what it is, wherever it stands there.
   struct Reached {
     Bits cells{};     // taken
     Bits followed{};  // taken to go off in turn
-    Bits seen{};      // looked at: a swap there may change what is taken
-    uint32_t colours = 0;  // colours asked for: a swap that brings one in may change it
+    Bits seen{};      // looked at by position
+    uint64_t rows = 0, columns = 0;  // looked at as one
+    bool board = false;
+    uint32_t colours = 0;  // colours asked for
     bool lost = false;  // a chip off the grid was taken: only the walk on the view can tell
   };
+  // How a take worked out before serves the pair as it stands.
+  enum class Holds { No, AsItIs, Exchanged };
   // A per-cell result worked out for one state of the pair: it holds while the key does.
   struct StateKey {
     uint64_t serial = 0;
@@ -105,6 +113,9 @@ class MoveGrid final : public BlastCells {
   const Reached& TakeOf(size_t cell) const;
   // Whether the take of the piece on `cell` is known for the pair as it stands.
   bool Known(size_t cell) const;
+  Holds HoldsFor(const Reached& take) const;
+  // Whether the rows, columns or board looked at hold the cell.
+  static bool InScope(const Reached& take, size_t x, size_t y);
   int WorthAt(size_t cell) const;
   int CellWorthAt(size_t cell) const;
 

@@ -12,9 +12,8 @@ namespace {
 constexpr int unknown = -1;
 
 bool Has(const std::array<uint64_t, 4>& bits, size_t cell) { return (bits[cell / 64] >> (cell % 64)) & 1u; }
-uint32_t ColourBit(const Chip* chip) {
-  return chip && chip->id >= 0 && chip->id < 32 ? 1u << chip->id : 0;
-}
+uint32_t ColourBit(int id) { return id >= 0 && id < 32 ? 1u << id : 0; }
+uint32_t ColourBit(const Chip* chip) { return chip ? ColourBit(chip->id) : 0; }
 }  // namespace
 
 // Notes what a blast takes as cells of the grid; the grid view notes what it looked at.
@@ -39,7 +38,6 @@ class MoveGrid::TakeSink final : public BlastSink {
     }
     const size_t cell = static_cast<size_t>(at);
     into[cell / 64] |= uint64_t{1} << (cell % 64);
-    grid_.Saw(cell);
   }
   const MoveGrid& grid_;
   MoveGrid::Reached& take_;
@@ -125,8 +123,7 @@ int MoveGrid::ChainValue(size_t start) const {
     // The pair's chips are worth what they are worth where the exchange puts them, tried as what colour.
     int value = 1 + worthSum_;
     for (size_t cell : {a_, b_})
-      if (cell != b_ || a_ != b_)
-        if (cells_[cell].chip) value += WorthAt(cell) - worth_[cell];
+      if (cells_[cell].chip) value += WorthAt(cell) - worth_[cell];
     return value;
   }
   int value = 1;
@@ -139,32 +136,71 @@ int MoveGrid::ChainValue(size_t start) const {
 }
 
 bool MoveGrid::Known(size_t cell) const {
-  if (stateTaken_[cell] == Key()) return true;
-  if (!taken_[cell]) return false;
-  const Reached& known = takes_[cell];
-  const uint32_t pairColours = ColourBit(cells_[a_].chip) | ColourBit(cells_[b_].chip);
-  return !Has(known.seen, a_) && !Has(known.seen, b_) && !(known.colours & pairColours);
+  return stateTaken_[cell] == Key() || (taken_[cell] && HoldsFor(takes_[cell]) != Holds::No);
+}
+
+bool MoveGrid::InScope(const Reached& take, size_t x, size_t y) {
+  return take.board || ((take.rows >> y) & 1u) || ((take.columns >> x) & 1u);
+}
+
+MoveGrid::Holds MoveGrid::HoldsFor(const Reached& take) const {
+  if (Has(take.seen, a_) || Has(take.seen, b_)) return Holds::No;
+  const size_t ax = a_ / stride_ - pad, ay = a_ % stride_ - pad, bx = b_ / stride_ - pad, by = b_ % stride_ - pad;
+  const Chip* chipA = cells_[a_].chip;
+  const Chip* chipB = cells_[b_].chip;
+  // The colours the pair's cells held as loaded and hold now, a universal chip tried as a colour included.
+  const uint32_t pairColours = ColourBit(chipA) | ColourBit(chipB) | ColourBit(cells_[a_].id) | ColourBit(cells_[b_].id);
+  const bool colourMet = (take.colours & pairColours) != 0;
+  const bool inA = InScope(take, ax, ay), inB = InScope(take, bx, by);
+  const bool takenThere = Has(take.cells, a_) || Has(take.cells, b_) || Has(take.followed, a_) || Has(take.followed, b_);
+  if (!inA && !inB && !colourMet && !takenThere) return Holds::AsItIs;
+  // Both chips stay in what was looked at as one and keep their colours: what was taken at one cell is
+  // taken at the other.
+  const bool sameColours = (!chipA || chipA->id == cells_[a_].id) && (!chipB || chipB->id == cells_[b_].id);
+  if (exchanged_ && sameColours && ((take.board) || (((take.rows >> ay) & 1u) == ((take.rows >> by) & 1u) &&
+                                                     ((take.columns >> ax) & 1u) == ((take.columns >> bx) & 1u))))
+    return Holds::Exchanged;
+  return Holds::No;
 }
 
 const MoveGrid::Reached& MoveGrid::TakeOf(size_t cell) const {
   const StateKey key = Key();
   if (stateTaken_[cell] == key) return stateTakes_[cell];
-  // A take worked out before holds while the pair's cells are none it looked at and bring in no colour it
-  // asked for.
-  if (Known(cell)) return takes_[cell];
+  if (taken_[cell]) switch (HoldsFor(takes_[cell])) {
+      case Holds::AsItIs:
+        return takes_[cell];
+      case Holds::Exchanged: {
+        Reached& take = stateTakes_[cell];
+        take = takes_[cell];
+        for (Bits* bits : {&take.cells, &take.followed}) {
+          const bool atA = Has(*bits, a_), atB = Has(*bits, b_);
+          if (atA != atB) {
+            (*bits)[a_ / 64] ^= uint64_t{1} << (a_ % 64);
+            (*bits)[b_ / 64] ^= uint64_t{1} << (b_ % 64);
+          }
+        }
+        stateTaken_[cell] = key;
+        return take;
+      }
+      case Holds::No:
+        break;
+    }
   Reached take;
   recording_ = &take;
   // Its own cell is looked at too: another chip stands there when the pair moves it.
   Saw(cell);
   TakeSink sink(*this, take);
-  if (BlastArea* blast = cells_[cell].chip->GetComponent<BlastArea>()) blast->Reach(*this, sink);
+  if (BlastArea* blast = cells_[cell].blast) blast->Reach(*this, sink);
   recording_ = nullptr;
-  const uint32_t pairColours = ColourBit(cells_[a_].chip) | ColourBit(cells_[b_].chip);
-  const bool general = !Has(take.seen, a_) && !Has(take.seen, b_) && !(take.colours & pairColours);
-  if (general) {
-    takes_[cell] = take;
-    taken_[cell] = 1;
-    return takes_[cell];
+  // Worked out where the pair changed nothing it looked at, it holds for every such pair; a take that
+  // could be carried over is kept as it would be on the board as loaded.
+  const bool general = HoldsFor(take) == Holds::AsItIs;
+  if (general || !taken_[cell]) {
+    if (general || (!exchanged_ && Key().idA == cells_[a_].id && Key().idB == cells_[b_].id)) {
+      takes_[cell] = take;
+      taken_[cell] = 1;
+      if (general) return takes_[cell];
+    }
   }
   stateTakes_[cell] = take;
   stateTaken_[cell] = key;
