@@ -32,17 +32,20 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
   stride_ = static_cast<size_t>(h) + 2 * pad;
   width_ = static_cast<size_t>(w) + 2 * pad;
   const size_t count = width_ * stride_;
-  cells_.assign(count, Cell{});
-  colours_.assign(count, 0);
-  rank_.assign(count, noRank);
+  // Only cells with a slot are ever written: on a board of the same size those of the last load are reset.
+  if (cells_.size() == count) {
+    for (size_t i : order_) {
+      cells_[i] = Cell{};
+      colours_[i] = 0;
+      cellWorth_[i] = worth_[i] = unknown;
+    }
+  } else {
+    cells_.assign(count, Cell{});
+    colours_.assign(count, 0);
+    cellWorth_.assign(count, unknown);
+    worth_.assign(count, unknown);
+  }
   order_.clear();
-  auto reset = [](std::vector<std::vector<size_t>>& lists, size_t n) {
-    lists.resize(std::max(lists.size(), n));
-    for (auto& list : lists) list.clear();
-  };
-  reset(rows_, static_cast<size_t>(h));
-  reset(columns_, static_cast<size_t>(w));
-  reset(byColour_, colourBits);
   exchanged_ = false;
   exchange_ = {};
   a_ = b_ = 0;
@@ -53,16 +56,14 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
   occupied_ = {};
   blasts_ = {};
   bool complete = true;
+  bool blasting = false;
   for (const auto& [key, slot] : Slot::all) {
     if (slot->x < 0 || slot->y < 0 || slot->x >= w || slot->y >= h) {
       complete = false;
       continue;
     }
     const size_t i = Padded(slot->x, slot->y);
-    rank_[i] = order_.size();
     order_.push_back(i);
-    rows_[static_cast<size_t>(slot->y)].push_back(i);
-    columns_[static_cast<size_t>(slot->x)].push_back(i);
     Cell& cell = cells_[i];
     cell.slot = slot;
     cell.holder = slot->slotForChip;
@@ -73,7 +74,6 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
     cell.plain = Plain(chip);
     cell.id = chip.id;
     colours_[i] = ColoursOf(chip.id);
-    if (chip.id >= 0 && static_cast<size_t>(chip.id) < colourBits) byColour_[static_cast<size_t>(chip.id)].push_back(i);
     const bool matchable = restingBoard ? chip.id >= 0 && !chip.destroying : chip.IsMatcheble();
     if (matchable) cell.match = chip.id;
     switch (chip.DangerReach()) {
@@ -81,10 +81,12 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
         break;
       case Chip::Reach::Blast:
         cell.blast = chip.GetComponent<BlastArea>();
-        if (cell.blast)
+        if (cell.blast) {
           Set(blasts_, i);
-        else
+          blasting = true;
+        } else {
           chains_ = false;
+        }
         break;
       case Chip::Reach::Nothing:
         chains_ = false;
@@ -92,14 +94,17 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
     }
     if (chip.destroying) chains_ = false;
   }
-  takes_.resize(count);
-  taken_.assign(count, 0);
-  stateTakes_.resize(count);
-  stateTaken_.assign(count, StateKey{});
-  values_.resize(count);
-  valued_.assign(count, StateKey{});
-  cellWorth_.assign(count, unknown);
-  worth_.assign(count, unknown);
+  // Stamped with the serial, which only grows: what an earlier board left there never matches.
+  loaded_ = serial_;
+  if (takes_.size() < count) {
+    takes_.resize(count);
+    taken_.resize(count, 0);
+    stateTakes_.resize(count);
+    stateTaken_.resize(count);
+    values_.resize(count);
+    valued_.resize(count);
+  }
+  if (blasting) ListCells(w, h);
   shown_ = nullptr;
   // A chain that takes every chip is worth them all: their worth is added up once, on the board as it
   // stands, before any chip is tried as another colour.
@@ -108,6 +113,25 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
     for (size_t i : order_)
       if (cells_[i].chip) worthSum_ += (worth_[i] = cells_[i].chip->SelfWorth(cells_[i].slot, CellWorthAt(i), {}) - 1);
   return complete;
+}
+
+void MoveGrid::ListCells(int w, int h) {
+  auto reset = [](std::vector<std::vector<size_t>>& lists, size_t n) {
+    lists.resize(std::max(lists.size(), n));
+    for (auto& list : lists) list.clear();
+  };
+  reset(rows_, static_cast<size_t>(h));
+  reset(columns_, static_cast<size_t>(w));
+  reset(byColour_, colourBits);
+  rank_.assign(cells_.size(), noRank);
+  for (size_t k = 0; k < order_.size(); k++) {
+    const size_t i = order_[k];
+    rank_[i] = k;
+    rows_[i % stride_ - pad].push_back(i);
+    columns_[i / stride_ - pad].push_back(i);
+    if (cells_[i].chip && cells_[i].id >= 0 && static_cast<size_t>(cells_[i].id) < colourBits)
+      byColour_[static_cast<size_t>(cells_[i].id)].push_back(i);
+  }
 }
 
 void MoveGrid::Pair(int x, int y, int x2, int y2) {

@@ -102,6 +102,8 @@ class MoveGrid final : public BlastCells {
   // The cell a chip stands on under the exchange; -1 when it stands on none.
   long CellOf(const Chip& chip) const;
   Scans ScansAt(size_t cell, bool byColour) const;
+  // The registry's order by row, column and colour, which only blasts ask for.
+  void ListCells(int w, int h);
   void Saw(size_t cell) const;
   void Show(size_t cell) const;
   StateKey Key() const;
@@ -138,7 +140,9 @@ class MoveGrid final : public BlastCells {
   Bits blasts_{};       // cells whose chip has a blast, under the exchange
   Bits occupied_{};     // cells with a chip, the same under the exchange
   mutable std::vector<Reached> takes_;
-  mutable std::vector<uint8_t> taken_;  // takes_ holds for every state that leaves what it saw alone
+  // takes_ holds for every state that leaves what it saw alone where taken_ is the serial of the load.
+  mutable std::vector<uint64_t> taken_;
+  uint64_t loaded_ = 0;
   mutable std::vector<Reached> stateTakes_;
   mutable std::vector<StateKey> stateTaken_;
   mutable std::vector<int> values_;

@@ -136,7 +136,7 @@ int MoveGrid::ChainValue(size_t start) const {
 }
 
 bool MoveGrid::Known(size_t cell) const {
-  return stateTaken_[cell] == Key() || (taken_[cell] && HoldsFor(takes_[cell]) != Holds::No);
+  return stateTaken_[cell] == Key() || (taken_[cell] == loaded_ && HoldsFor(takes_[cell]) != Holds::No);
 }
 
 bool MoveGrid::InScope(const Reached& take, size_t x, size_t y) {
@@ -166,7 +166,7 @@ MoveGrid::Holds MoveGrid::HoldsFor(const Reached& take) const {
 const MoveGrid::Reached& MoveGrid::TakeOf(size_t cell) const {
   const StateKey key = Key();
   if (stateTaken_[cell] == key) return stateTakes_[cell];
-  if (taken_[cell]) switch (HoldsFor(takes_[cell])) {
+  if (taken_[cell] == loaded_) switch (HoldsFor(takes_[cell])) {
       case Holds::AsItIs:
         return takes_[cell];
       case Holds::Exchanged: {
@@ -195,10 +195,10 @@ const MoveGrid::Reached& MoveGrid::TakeOf(size_t cell) const {
   // Worked out where the pair changed nothing it looked at, it holds for every such pair; a take that
   // could be carried over is kept as it would be on the board as loaded.
   const bool general = HoldsFor(take) == Holds::AsItIs;
-  if (general || !taken_[cell]) {
+  if (general || taken_[cell] != loaded_) {
     if (general || (!exchanged_ && Key().idA == cells_[a_].id && Key().idB == cells_[b_].id)) {
       takes_[cell] = take;
-      taken_[cell] = 1;
+      taken_[cell] = loaded_;
       if (general) return takes_[cell];
     }
   }

@@ -3,6 +3,7 @@
 // the board the swap would leave; only a board in motion, or one with slots off the grid, is tried in the
 // holders.
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,7 @@ struct Scratch {
   MoveGrid grid;
   Solution first, second, trial;
   std::vector<Move> moves;
+  std::vector<int> codes;
 };
 Scratch& Kept() {
   static Scratch scratch;
@@ -87,10 +89,21 @@ std::optional<Solution> BestAt(const SlotForChip& holder, Scans scans, Scratch& 
 }
 
 // A pair is tried only when both cells are slots without a block, their chip codes differ and no wall parts
-// them. Walls elsewhere do not matter: the scans look cells up by position.
-bool Examined(const Field& field, int x, int y, int x2, int y2, bool walled) {
-  return !walled && field.slots[x][y] && field.slots[x2][y2] && field.blocks[x][y] < 1 && field.blocks[x2][y2] < 1 &&
-         field.chips[x][y] != field.chips[x2][y2];
+// them. Walls elsewhere do not matter: the scans look cells up by position. The board's grids are read once
+// per search into `codes`, column by column: the chip code of an open cell, `closed` for any other.
+constexpr int closed = std::numeric_limits<int>::min();
+void ReadCodes(const Field& field, int w, int h, std::vector<int>& codes) {
+  codes.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int x = 0; x < w; x++) {
+    const auto& slots = field.slots[x];
+    const auto& blocks = field.blocks[x];
+    const auto& chips = field.chips[x];
+    for (int y = 0; y < h; y++)
+      codes[static_cast<size_t>(x * h + y)] = slots[y] && blocks[y] < 1 ? chips[y] : closed;
+  }
+}
+bool Examined(int first, int second, bool walled) {
+  return !walled && first != closed && second != closed && first != second;
 }
 
 // The swap tried in the holders for real, as the rules describe it; the scratch grid holds the board
@@ -184,12 +197,19 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
       move.solution = scratch.first;
   };
 
-  for (int x = 0; x + 1 < w; x++)
+  std::vector<int>& codes = scratch.codes;
+  ReadCodes(field, w, h, codes);
+  auto code = [&codes, h](int x, int y) { return codes[static_cast<size_t>(x * h + y)]; };
+  for (int x = 0; x + 1 < w; x++) {
+    const auto& walls = field.wallsV[x];
     for (int y = 0; y < h; y++)
-      if (Examined(field, x, y, x + 1, y, field.wallsV[x][y])) examine(x, y, x + 1, y);
-  for (int x = 0; x < w; x++)
+      if (Examined(code(x, y), code(x + 1, y), walls[y])) examine(x, y, x + 1, y);
+  }
+  for (int x = 0; x < w; x++) {
+    const auto& walls = field.wallsH[x];
     for (int y = 0; y + 1 < h; y++)
-      if (Examined(field, x, y, x, y + 1, field.wallsH[x][y])) examine(x, y, x, y + 1);
+      if (Examined(code(x, y), code(x, y + 1), walls[y])) examine(x, y, x, y + 1);
+  }
   // One allocation for the list handed out, whatever its length.
   return std::vector<Move>(moves.begin(), moves.end());
 }
