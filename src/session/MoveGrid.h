@@ -116,6 +116,8 @@ class MoveGrid final : public BlastCells {
   // Whether the take of the piece on `cell` is known for the pair as it stands.
   bool Known(size_t cell) const;
   Holds HoldsFor(const Reached& take) const;
+  // What was taken at one cell of the pair is taken at the other.
+  void ExchangeTaken(Reached& take) const;
   // Whether the rows, columns or board looked at hold the cell.
   static bool InScope(const Reached& take, size_t x, size_t y);
   int WorthAt(size_t cell) const;

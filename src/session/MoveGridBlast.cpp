@@ -135,6 +135,14 @@ int MoveGrid::ChainValue(size_t start) const {
   return value;
 }
 
+void MoveGrid::ExchangeTaken(Reached& take) const {
+  for (Bits* bits : {&take.cells, &take.followed})
+    if (Has(*bits, a_) != Has(*bits, b_)) {
+      (*bits)[a_ / 64] ^= uint64_t{1} << (a_ % 64);
+      (*bits)[b_ / 64] ^= uint64_t{1} << (b_ % 64);
+    }
+}
+
 bool MoveGrid::Known(size_t cell) const {
   return stateTaken_[cell] == Key() || (taken_[cell] == loaded_ && HoldsFor(takes_[cell]) != Holds::No);
 }
@@ -172,13 +180,7 @@ const MoveGrid::Reached& MoveGrid::TakeOf(size_t cell) const {
       case Holds::Exchanged: {
         Reached& take = stateTakes_[cell];
         take = takes_[cell];
-        for (Bits* bits : {&take.cells, &take.followed}) {
-          const bool atA = Has(*bits, a_), atB = Has(*bits, b_);
-          if (atA != atB) {
-            (*bits)[a_ / 64] ^= uint64_t{1} << (a_ % 64);
-            (*bits)[b_ / 64] ^= uint64_t{1} << (b_ % 64);
-          }
-        }
+        ExchangeTaken(take);
         stateTaken_[cell] = key;
         return take;
       }
@@ -192,15 +194,19 @@ const MoveGrid::Reached& MoveGrid::TakeOf(size_t cell) const {
   TakeSink sink(*this, take);
   if (BlastArea* blast = cells_[cell].blast) blast->Reach(*this, sink);
   recording_ = nullptr;
-  // Worked out where the pair changed nothing it looked at, it holds for every such pair; a take that
-  // could be carried over is kept as it would be on the board as loaded.
-  const bool general = HoldsFor(take) == Holds::AsItIs;
-  if (general || taken_[cell] != loaded_) {
-    if (general || (!exchanged_ && Key().idA == cells_[a_].id && Key().idB == cells_[b_].id)) {
-      takes_[cell] = take;
-      taken_[cell] = loaded_;
-      if (general) return takes_[cell];
-    }
+  // Worked out where the pair changed nothing it looked at, it holds for every such pair; a take that can
+  // be carried over is kept as it is on the board as loaded, for the other pairs to carry over in turn.
+  const Holds holds = HoldsFor(take);
+  if (holds == Holds::AsItIs) {
+    takes_[cell] = take;
+    taken_[cell] = loaded_;
+    return takes_[cell];
+  }
+  const bool asLoaded = !exchanged_ && key.idA == cells_[a_].id && key.idB == cells_[b_].id;
+  if (holds == Holds::Exchanged || asLoaded) {
+    takes_[cell] = take;
+    if (holds == Holds::Exchanged) ExchangeTaken(takes_[cell]);
+    taken_[cell] = loaded_;
   }
   stateTakes_[cell] = take;
   stateTaken_[cell] = key;

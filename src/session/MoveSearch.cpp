@@ -190,7 +190,13 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
     if (exchanged) grid.Exchange();
     const int potencial = (first ? scratch.first.potential : 0) + (second ? scratch.second.potential : 0) + pair;
     if (potencial <= 0) return;
-    Move& move = moves.emplace_back(Move{x, y, x2, y2, std::nullopt, potencial});
+    // Built in place: a move is large, its solution's chips kept inline.
+    Move& move = moves.emplace_back();
+    move.fromX = x;
+    move.fromY = y;
+    move.toX = x2;
+    move.toY = y2;
+    move.potencial = potencial;
     if (second && (!first || scratch.second.potential > scratch.first.potential))
       move.solution = scratch.second;
     else if (first)
