@@ -137,6 +137,8 @@ void MoveGrid::ListCells(int w, int h) {
 void MoveGrid::Pair(int x, int y, int x2, int y2) {
   a_ = Padded(x, y);
   b_ = Padded(x2, y2);
+  pairX_ = {static_cast<size_t>(x), static_cast<size_t>(x2)};
+  pairY_ = {static_cast<size_t>(y), static_cast<size_t>(y2)};
   exchanged_ = false;
   exchange_ = {};
   serial_++;

@@ -132,6 +132,7 @@ class MoveGrid final : public BlastCells {
   std::vector<std::vector<size_t>> rows_, columns_, byColour_;  // the same, by row, column and colour id
   bool exchanged_ = false;
   size_t a_ = 0, b_ = 0;  // the pair's cells
+  std::array<size_t, 2> pairX_{}, pairY_{};  // and their columns and rows
   Chip::Exchange exchange_;
   uint64_t serial_ = 0;  // raised with each new state of the pair
 

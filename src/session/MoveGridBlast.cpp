@@ -90,7 +90,7 @@ int MoveGrid::ChainValue(size_t start) const {
   if (!level) return 1;
   // What the chain takes does not depend on the order its pieces go off in, so the pieces whose take is
   // known go first: a chain that has taken every chip needs no other take worked out.
-  Bits taken{}, followed{}, done{};
+  Bits taken{}, followed{}, done{}, later{};
   size_t next = start;
   bool whole = false;
   for (;;) {
@@ -104,17 +104,20 @@ int MoveGrid::ChainValue(size_t start) const {
       whole = whole && (occupied_[w] & ~taken[w]) == 0;
     }
     if (whole) break;
-    // The next piece the chain sets off: followed, with a blast, not yet gone off.
-    long unknownNext = -1, knownNext = -1;
-    for (size_t w = 0; w < bitWords && knownNext < 0; w++)
-      for (uint64_t left = followed[w] & blasts_[w] & ~done[w]; left && knownNext < 0; left &= left - 1) {
-        const long cell = static_cast<long>(w * 64) + std::countr_zero(left);
-        if (Known(static_cast<size_t>(cell)))
-          knownNext = cell;
-        else if (unknownNext < 0)
-          unknownNext = cell;
+    // The next piece the chain sets off: followed, with a blast, not yet gone off; one whose take is not
+    // known waits until no known one is left.
+    long chosen = -1;
+    for (size_t w = 0; w < bitWords && chosen < 0; w++)
+      for (uint64_t left = followed[w] & blasts_[w] & ~done[w] & ~later[w]; left && chosen < 0; left &= left - 1) {
+        const size_t cell = w * 64 + static_cast<size_t>(std::countr_zero(left));
+        if (Known(cell))
+          chosen = static_cast<long>(cell);
+        else
+          later[cell / 64] |= uint64_t{1} << (cell % 64);
       }
-    const long chosen = knownNext >= 0 ? knownNext : unknownNext;
+    for (size_t w = 0; w < bitWords && chosen < 0; w++)
+      if (const uint64_t left = later[w] & ~done[w])
+        chosen = static_cast<long>(w * 64) + std::countr_zero(left);
     if (chosen < 0) break;
     next = static_cast<size_t>(chosen);
   }
@@ -153,7 +156,7 @@ bool MoveGrid::InScope(const Reached& take, size_t x, size_t y) {
 
 MoveGrid::Holds MoveGrid::HoldsFor(const Reached& take) const {
   if (Has(take.seen, a_) || Has(take.seen, b_)) return Holds::No;
-  const size_t ax = a_ / stride_ - pad, ay = a_ % stride_ - pad, bx = b_ / stride_ - pad, by = b_ % stride_ - pad;
+  const size_t ax = pairX_[0], ay = pairY_[0], bx = pairX_[1], by = pairY_[1];
   const Chip* chipA = cells_[a_].chip;
   const Chip* chipB = cells_[b_].chip;
   // The colours the pair's cells held as loaded and hold now, a universal chip tried as a colour included.
