@@ -104,15 +104,20 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
     values_.resize(count);
     valued_.resize(count);
   }
-  if (blasting) ListCells(w, h);
+  blasting_ = blasting;
   shown_ = nullptr;
+  return complete;
+}
+
+void MoveGrid::PrepareBlasts() {
+  if (!blasting_) return;
+  ListCells(static_cast<int>(width_) - 2 * pad, static_cast<int>(stride_) - 2 * pad);
   // A chain that takes every chip is worth them all: their worth is added up once, on the board as it
   // stands, before any chip is tried as another colour.
   worthSum_ = 0;
-  if (chains_ && blasts_ != Bits{} && !sugar_)
+  if (chains_ && !sugar_)
     for (size_t i : order_)
       if (cells_[i].chip) worthSum_ += (worth_[i] = cells_[i].chip->SelfWorth(cells_[i].slot, CellWorthAt(i), {}) - 1);
-  return complete;
 }
 
 void MoveGrid::ListCells(int w, int h) {

@@ -37,6 +37,8 @@ class MoveGrid final : public BlastCells {
   // False when a registered slot lies outside the grid: the scans could reach cells the grid never saw.
   // `restingBoard`: nothing moves, so whether a chip can match is its colour and its not being destroyed.
   bool Load(int w, int h, bool restingBoard);
+  // Before special pieces are valued, with no pair exchanged yet: what only their values need.
+  void PrepareBlasts();
 
   Cell& At(int x, int y) { return cells_[Padded(x, y)]; }
   // The pair of cells being tried.
@@ -139,7 +141,8 @@ class MoveGrid final : public BlastCells {
   // Chains are followed by bit sets only while each chip is taken the same whichever way a chain is walked:
   // none being destroyed, none that reaches nothing, every piece with a blast having one to ask.
   bool chains_ = false;
-  bool sugar_ = false;  // a sugar drop's worth reads the cells upstream, which the exchange changes
+  bool sugar_ = false;
+  bool blasting_ = false;  // some chip has a blast  // a sugar drop's worth reads the cells upstream, which the exchange changes
   Bits blasts_{};       // cells whose chip has a blast, under the exchange
   Bits occupied_{};     // cells with a chip, the same under the exchange
   mutable std::vector<Reached> takes_;

@@ -156,6 +156,7 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
   // The holders work a cell's worth out once per search; the grid keeps its own.
   std::optional<Chip::CellWorthMemo> worths;
   if (!onGrid) worths.emplace();
+  if (onGrid) grid.PrepareBlasts();
 
   auto examine = [&](int x, int y, int x2, int y2) {
     MoveGrid::Cell& a = grid.At(x, y);
