@@ -146,8 +146,23 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
   const int w = std::min(level->width, field.width), h = std::min(level->height, field.height);
   Scratch& scratch = Kept();
   MoveGrid& grid = scratch.grid;
+  // The moves found are written over those of the last search: a move is large, its solution's chips kept
+  // inline, and building one afresh would clear it all first.
   std::vector<Move>& moves = scratch.moves;
-  moves.clear();
+  size_t found = 0;
+  auto next = [&moves, &found]() -> Move& {
+    if (found == moves.size()) moves.emplace_back();
+    return moves[found++];
+  };
+  auto add = [&next](int x, int y, int x2, int y2, int potencial) -> Move& {
+    Move& move = next();
+    move.fromX = x;
+    move.fromY = y;
+    move.toX = x2;
+    move.toY = y2;
+    move.potencial = potencial;
+    return move;
+  };
   // While chips move, whether one can match depends on where it is, which only the holders tell; so does a
   // slot outside the grid.
   const bool resting = gravity == 0;
@@ -173,12 +188,12 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
     if (!atFirst.any() && !atSecond.any()) {
       // Only a known pair goes off without a line: any other swap without one is sent back, so calling it a
       // move would leave a board with nothing to play unshuffled for good.
-      if (pair > 0) moves.push_back({x, y, x2, y2, std::nullopt, pair});
+      if (pair > 0) add(x, y, x2, y2, pair).solution.reset();
       return;
     }
     if (!onGrid) {
       if (std::optional<Move> move = InHolders(scratch, x, y, x2, y2, atFirst, atSecond, pair))
-        moves.push_back(std::move(*move));
+        next() = std::move(*move);
       return;
     }
     if (exchanged) grid.Exchange();
@@ -191,17 +206,13 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
     if (exchanged) grid.Exchange();
     const int potencial = (first ? scratch.first.potential : 0) + (second ? scratch.second.potential : 0) + pair;
     if (potencial <= 0) return;
-    // Built in place: a move is large, its solution's chips kept inline.
-    Move& move = moves.emplace_back();
-    move.fromX = x;
-    move.fromY = y;
-    move.toX = x2;
-    move.toY = y2;
-    move.potencial = potencial;
+    Move& move = add(x, y, x2, y2, potencial);
     if (second && (!first || scratch.second.potential > scratch.first.potential))
       move.solution = scratch.second;
     else if (first)
       move.solution = scratch.first;
+    else
+      move.solution.reset();
   };
 
   std::vector<int>& codes = scratch.codes;
@@ -218,5 +229,5 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
       if (Examined(code(x, y), code(x, y + 1), walls[y])) examine(x, y, x, y + 1);
   }
   // One allocation for the list handed out, whatever its length.
-  return std::vector<Move>(moves.begin(), moves.end());
+  return std::vector<Move>(moves.begin(), moves.begin() + static_cast<std::ptrdiff_t>(found));
 }
