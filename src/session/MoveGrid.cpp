@@ -76,7 +76,8 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
     colours_[i] = ColoursOf(chip.id);
     const bool matchable = restingBoard ? chip.id >= 0 && !chip.destroying : chip.IsMatcheble();
     if (matchable) cell.match = chip.id;
-    switch (chip.DangerReach()) {
+    cell.reach = chip.DangerReach();
+    switch (cell.reach) {
       case Chip::Reach::Itself:
         break;
       case Chip::Reach::Blast:
@@ -152,6 +153,7 @@ void MoveGrid::Pair(int x, int y, int x2, int y2) {
 void MoveGrid::Exchange() {
   std::swap(cells_[a_].chip, cells_[b_].chip);
   std::swap(cells_[a_].blast, cells_[b_].blast);
+  std::swap(cells_[a_].reach, cells_[b_].reach);
   std::swap(cells_[a_].id, cells_[b_].id);
   std::swap(cells_[a_].match, cells_[b_].match);
   std::swap(cells_[a_].plain, cells_[b_].plain);
@@ -175,7 +177,7 @@ std::pair<MoveGrid::Scans, MoveGrid::Scans> MoveGrid::ScansOfPair(bool exchanged
   return scans;
 }
 
-MoveGrid::Scans MoveGrid::ScansAt(size_t i, bool byColour) const {
+inline MoveGrid::Scans MoveGrid::ScansAt(size_t i, bool byColour) const {
   const uint16_t own = colours_[i];
   if (!own) {
     // No chip, or a colour id the bits do not hold: only a colour of its own would tell.

@@ -23,6 +23,7 @@ class MoveGrid final : public BlastCells {
     SlotForChip* holder = nullptr;
     Chip* chip = nullptr;
     BlastArea* blast = nullptr;  // the chip's blast, when it has one
+    Chip::Reach reach = Chip::Reach::Itself;
     int id = -1;  // the chip's colour id as loaded
     int match = -1;  // the chip's colour id while it can stand in a match, else -1
     bool plain = true;  // a plain chip, or no chip: either way not a special piece

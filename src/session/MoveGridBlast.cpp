@@ -52,7 +52,7 @@ MoveGrid::StateKey MoveGrid::Key() const {
 
 int MoveGrid::Value(Chip& chip, int x, int y) const {
   const size_t cell = Padded(x, y);
-  switch (chip.DangerReach()) {
+  switch (cells_[cell].reach) {
     case Chip::Reach::Nothing:
       return 1;
     case Chip::Reach::Itself:
