@@ -62,6 +62,8 @@ class BlastArea {
  public:
   virtual ~BlastArea() = default;
   // What the blast would destroy going off where `cells` has its chip: its own chip first, then every chip
-  // it reaches, each named once through `sink`.
+  // it reaches, each named once through `sink`. The chips named are the piece's own and those `cells`
+  // shows it; which chips of a row, column, colour or the board it takes depends on the chips, not on where
+  // in it they stand (its own cell apart): the move search carries a take over to a swap on that footing.
   virtual void Reach(const BlastCells& cells, BlastSink& sink) = 0;
 };

@@ -57,6 +57,8 @@ class MoveGrid final : public BlastCells {
     const Cell& c = cells_[Padded(x, y)];
     return c.match >= 0 && (c.match == id || c.match == Chip::universalColor) ? c.chip : nullptr;
   }
+  // A resting board's worth of the chip the scans found at (x, y), the pair exchanged when it is; special
+  // pieces only after PrepareBlasts.
   int Value(Chip& chip, int x, int y) const;
 
   // The blasts' view, with the pair exchanged when it is.
