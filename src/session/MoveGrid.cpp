@@ -81,13 +81,7 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
       case Chip::Reach::Itself:
         break;
       case Chip::Reach::Blast:
-        cell.blast = chip.GetComponent<BlastArea>();
-        if (cell.blast) {
-          Set(blasts_, i);
-          blasting = true;
-        } else {
-          chains_ = false;
-        }
+        blasting = true;
         break;
       case Chip::Reach::Nothing:
         chains_ = false;
@@ -112,6 +106,16 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
 
 void MoveGrid::PrepareBlasts() {
   if (!blasting_) return;
+  // Looked up here, not in a load: detection loads the grid after every wave and never asks.
+  for (size_t i : order_) {
+    Cell& cell = cells_[i];
+    if (!cell.chip || cell.reach != Chip::Reach::Blast) continue;
+    cell.blast = cell.chip->GetComponent<BlastArea>();
+    if (cell.blast)
+      Set(blasts_, i);
+    else
+      chains_ = false;
+  }
   ListCells(static_cast<int>(width_) - 2 * pad, static_cast<int>(stride_) - 2 * pad);
   // A chain that takes every chip is worth them all: their worth is added up once, on the board as it
   // stands, before any chip is tried as another colour.
