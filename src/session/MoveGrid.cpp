@@ -173,11 +173,13 @@ void MoveGrid::Exchange() {
   shown_ = nullptr;
 }
 
-std::pair<MoveGrid::Scans, MoveGrid::Scans> MoveGrid::ScansOfPair(bool exchanged, bool byColour) {
+std::pair<MoveGrid::Scans, MoveGrid::Scans> MoveGrid::ScansOfPair(int x, int y, int x2, int y2, bool exchanged,
+                                                                   bool byColour) {
   // Only the colours are exchanged to tell: most pairs end here.
-  if (exchanged) std::swap(colours_[a_], colours_[b_]);
-  std::pair<Scans, Scans> scans{ScansAt(a_, byColour), ScansAt(b_, byColour)};
-  if (exchanged) std::swap(colours_[a_], colours_[b_]);
+  const size_t a = Padded(x, y), b = Padded(x2, y2);
+  if (exchanged) std::swap(colours_[a], colours_[b]);
+  std::pair<Scans, Scans> scans{ScansAt(a, byColour), ScansAt(b, byColour)};
+  if (exchanged) std::swap(colours_[a], colours_[b]);
   return scans;
 }
 

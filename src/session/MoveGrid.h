@@ -46,9 +46,9 @@ class MoveGrid final : public BlastCells {
   void Pair(int x, int y, int x2, int y2);
   // Follows an exchange of the pair's chips; the second call undoes the first.
   void Exchange();
-  // Which scans from each cell of the pair could find anything were its chips exchanged (`exchanged`), by
+  // Which scans from each of two cells could find anything were their chips exchanged (`exchanged`), by
   // colour alone (`byColour`; else every scan of a chip with a colour); readiness is not looked at.
-  std::pair<Scans, Scans> ScansOfPair(bool exchanged, bool byColour);
+  std::pair<Scans, Scans> ScansOfPair(int x, int y, int x2, int y2, bool exchanged, bool byColour);
   // The chip at (x, y) when the scans may start from it.
   Chip* Origin(int x, int y) const;
 

@@ -178,8 +178,7 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
     MoveGrid::Cell& b = grid.At(x2, y2);
     // The exchange happens only when both cells hold a chip.
     const bool exchanged = a.chip && b.chip;
-    grid.Pair(x, y, x2, y2);
-    const auto [atFirst, atSecond] = grid.ScansOfPair(exchanged, complete);
+    const auto [atFirst, atSecond] = grid.ScansOfPair(x, y, x2, y2, exchanged, complete);
     // No pair holds a plain chip, so only two special pieces are looked up, named as they stand after the
     // exchange.
     const int pair = !a.plain && !b.plain && BombMixEffect::ContainsPair(b.chip->chipType, a.chip->chipType)
@@ -196,6 +195,7 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
         next() = std::move(*move);
       return;
     }
+    grid.Pair(x, y, x2, y2);
     if (exchanged) grid.Exchange();
     Chip* originA = grid.Origin(x, y);
     Chip* originB = grid.Origin(x2, y2);
