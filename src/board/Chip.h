@@ -99,6 +99,8 @@ class Chip : public Component {
   };
   // What any chip destroyed on `slot` is worth there for the level's target, apart from the chip itself.
   static int CellWorth(Slot* slot);
+  // The same, given how many of the slot's straight neighbours carry a blocker.
+  static int CellWorth(Slot* slot, int blockedNeighbours);
   // While one lives, CellWorth is worked out once per cell: for searches, during which no blocker, jelly or
   // target changes.
   class CellWorthMemo {

@@ -137,17 +137,19 @@ int Chip::CellWorth(Slot* slot) {
 }
 
 namespace {
-int CellWorthNow(Slot* slot) {
+int CellWorthNow(Slot* slot) { return Chip::CellWorth(slot, BlockedNeighbours(slot)); }
+}  // namespace
+
+int Chip::CellWorth(Slot* slot, int blockedNeighbours) {
   const LevelProfile* level = LevelProfile::main.get();
   if (!level) return 0;
   switch (level->target) {
     case FieldTarget::None:
-    case FieldTarget::Block: return 10 * BlockedNeighbours(slot);
-    case FieldTarget::Jelly: return Jelly::GetPotention(slot) + 5 * BlockedNeighbours(slot);
+    case FieldTarget::Block: return 10 * blockedNeighbours;
+    case FieldTarget::Jelly: return Jelly::GetPotention(slot) + 5 * blockedNeighbours;
     default: return 0;
   }
 }
-}  // namespace
 
 int Chip::SelfWorth(Slot* at, int cellWorth, const Exchange& exchange) const {
   const LevelProfile* level = LevelProfile::main.get();

@@ -37,11 +37,13 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
     for (size_t i : order_) {
       cells_[i] = Cell{};
       colours_[i] = 0;
+      blocked_[i] = 0;
       cellWorth_[i] = worth_[i] = unknown;
     }
   } else {
     cells_.assign(count, Cell{});
     colours_.assign(count, 0);
+    blocked_.assign(count, 0);
     cellWorth_.assign(count, unknown);
     worth_.assign(count, unknown);
   }
@@ -68,6 +70,7 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
     cell.slot = slot;
     cell.holder = slot->slotForChip;
     cell.chip = slot->GetChip();
+    blocked_[i] = slot->GetBlock() != nullptr;
     if (!cell.chip) continue;
     if (chains_) Set(occupied_, i);
     Chip& chip = *cell.chip;
@@ -311,6 +314,10 @@ int MoveGrid::CellWorth(Slot* slot) const {
 
 int MoveGrid::CellWorthAt(size_t cell) const {
   int& known = cellWorth_[cell];
-  if (known == unknown) known = Chip::CellWorth(cells_[cell].slot);
+  if (known == unknown) {
+    // The straight neighbours by position, as the holders count them.
+    const int blocked = blocked_[cell + stride_] + blocked_[cell - stride_] + blocked_[cell + 1] + blocked_[cell - 1];
+    known = Chip::CellWorth(cells_[cell].slot, blocked);
+  }
   return known;
 }

@@ -132,6 +132,7 @@ class MoveGrid final : public BlastCells {
   size_t width_ = 0;  // columns with the padding
   std::vector<Cell> cells_;
   std::vector<uint16_t> colours_;  // per cell the colours its chip joins, as bits; 0 for no chip
+  std::vector<uint8_t> blocked_;   // per cell whether its slot carries a blocker
   std::vector<size_t> order_;  // cells with a slot, in the registry's order
   std::vector<size_t> rank_;   // per cell its place in order_
   std::vector<std::vector<size_t>> rows_, columns_, byColour_;  // the same, by row, column and colour id
