@@ -171,10 +171,19 @@ class HeldCells final : public BlastCells {
 
  protected:
   void Visit(Scope scope, int index, Visitor visit) const override {
-    for (const auto& [key, slot] : Slot::all) {
-      if ((scope == Scope::Row && slot->y != index) || (scope == Scope::Column && slot->x != index)) continue;
-      Chip* chip = slot->GetChip();
-      if (chip && (scope != Scope::Colour || chip->id == index)) visit.call(visit.f, *slot, *chip);
+    // A loop per scope, so the chain's innermost loop tests only what its scope needs.
+    auto each = [&visit](auto onSlot, auto onChip) {
+      for (const auto& [key, slot] : Slot::all)
+        if (onSlot(*slot))
+          if (Chip* chip = slot->GetChip(); chip && onChip(*chip)) visit.call(visit.f, *slot, *chip);
+    };
+    auto anySlot = [](const Slot&) { return true; };
+    auto anyChip = [](const Chip&) { return true; };
+    switch (scope) {
+      case Scope::Board: return each(anySlot, anyChip);
+      case Scope::Row: return each([index](const Slot& s) { return s.y == index; }, anyChip);
+      case Scope::Column: return each([index](const Slot& s) { return s.x == index; }, anyChip);
+      case Scope::Colour: return each(anySlot, [index](const Chip& c) { return c.id == index; });
     }
   }
 };
