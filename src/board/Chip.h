@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 
 class Animation;
+class BlastCells;
 class Slot;
 class SlotForChip;
 
@@ -77,10 +78,12 @@ class Chip : public Component {
 
   // What this chip is worth to the current level's target, and what it would destroy going off (ChipValue.cpp).
   int GetPotencial();
-  // The same, leaving in `danger` the chips it counted.
-  int GetPotencial(std::vector<Chip*>& danger);
+  // The same on a view of the board's cells, leaving in `danger` the chips it counted.
+  int GetPotencial(std::vector<Chip*>& danger, const BlastCells& cells);
   static int GetPotencial(int i);  // by power id, on score levels
+  // The chips its going off would destroy, on the holders or on another view of the cells.
   std::vector<Chip*>& GetDangeredChips(std::vector<Chip*>& stack);
+  std::vector<Chip*>& GetDangeredChips(std::vector<Chip*>& stack, const BlastCells& cells);
   // Taken into the danger set of the value being worked out; a blast chain stops at a chip taken already.
   static void AddDangered(std::vector<Chip*>& stack, Chip* chip);
   bool Dangered() const { return dangerWalk_ == dangerWalk; }
@@ -96,6 +99,8 @@ class Chip : public Component {
   };
   // What any chip destroyed on `slot` is worth there for the level's target, apart from the chip itself.
   static int CellWorth(Slot* slot);
+  // The same, given how many of the slot's straight neighbours carry a blocker.
+  static int CellWorth(Slot* slot, int blockedNeighbours);
   // While one lives, CellWorth is worked out once per cell: for searches, during which no blocker, jelly or
   // target changes.
   class CellWorthMemo {

@@ -137,17 +137,19 @@ int Chip::CellWorth(Slot* slot) {
 }
 
 namespace {
-int CellWorthNow(Slot* slot) {
+int CellWorthNow(Slot* slot) { return Chip::CellWorth(slot, BlockedNeighbours(slot)); }
+}  // namespace
+
+int Chip::CellWorth(Slot* slot, int blockedNeighbours) {
   const LevelProfile* level = LevelProfile::main.get();
   if (!level) return 0;
   switch (level->target) {
     case FieldTarget::None:
-    case FieldTarget::Block: return 10 * BlockedNeighbours(slot);
-    case FieldTarget::Jelly: return Jelly::GetPotention(slot) + 5 * BlockedNeighbours(slot);
+    case FieldTarget::Block: return 10 * blockedNeighbours;
+    case FieldTarget::Jelly: return Jelly::GetPotention(slot) + 5 * blockedNeighbours;
     default: return 0;
   }
 }
-}  // namespace
 
 int Chip::SelfWorth(Slot* at, int cellWorth, const Exchange& exchange) const {
   const LevelProfile* level = LevelProfile::main.get();
@@ -155,22 +157,77 @@ int Chip::SelfWorth(Slot* at, int cellWorth, const Exchange& exchange) const {
   return 1 + Worth(*level, *this, at, cellWorth, exchange);
 }
 
+namespace {
+// The holders' view: the slot registry and the chips the slots hold.
+class HeldCells final : public BlastCells {
+ public:
+  Chip* ChipAt(int x, int y) const override {
+    Slot* slot = Slot::GetSlot(x, y);
+    return slot ? slot->GetChip() : nullptr;
+  }
+  Slot* SlotOf(const Chip& chip) const override { return ::SlotOf(chip); }
+  int CellWorth(Slot* slot) const override { return Chip::CellWorth(slot); }
+  Chip::Exchange Exchanged() const override { return {}; }
+
+ protected:
+  void Visit(Scope scope, int index, Visitor visit) const override {
+    // A loop per scope, so the chain's innermost loop tests only what its scope needs.
+    auto each = [&visit](auto onSlot, auto onChip) {
+      for (const auto& [key, slot] : Slot::all)
+        if (onSlot(*slot))
+          if (Chip* chip = slot->GetChip(); chip && onChip(*chip)) visit.call(visit.f, *slot, *chip);
+    };
+    auto anySlot = [](const Slot&) { return true; };
+    auto anyChip = [](const Chip&) { return true; };
+    switch (scope) {
+      case Scope::Board: return each(anySlot, anyChip);
+      case Scope::Row: return each([index](const Slot& s) { return s.y == index; }, anyChip);
+      case Scope::Column: return each([index](const Slot& s) { return s.x == index; }, anyChip);
+      case Scope::Colour: return each(anySlot, [index](const Chip& c) { return c.id == index; });
+    }
+  }
+};
+
+// The chain walk: a chip taken already ends it, so blasts that reach each other stop.
+class DangerWalk final : public BlastSink {
+ public:
+  DangerWalk(std::vector<Chip*>& stack, const BlastCells& cells) : stack_(stack), cells_(cells) {}
+  void Own(Chip& chip) override { Chip::AddDangered(stack_, &chip); }
+  void Take(Chip& chip, bool follow) override {
+    if (follow)
+      chip.GetDangeredChips(stack_, cells_);
+    else if (!chip.Dangered())
+      Chip::AddDangered(stack_, &chip);
+  }
+
+ private:
+  std::vector<Chip*>& stack_;
+  const BlastCells& cells_;
+};
+}  // namespace
+
+const BlastCells& BlastCells::Held() {
+  static const HeldCells held;
+  return held;
+}
+
 int Chip::GetPotencial() {
   // Values are worked out one at a time, so one list serves them all.
   static std::vector<Chip*> danger;
-  return GetPotencial(danger);
+  return GetPotencial(danger, BlastCells::Held());
 }
 
-int Chip::GetPotencial(std::vector<Chip*>& danger) {
+int Chip::GetPotencial(std::vector<Chip*>& danger, const BlastCells& cells) {
   danger.clear();
   const LevelProfile* level = LevelProfile::main.get();
   if (!level) return 1;
-  GetDangeredChips(danger);
+  GetDangeredChips(danger, cells);
   if (!KnownTarget(level->target)) return 1;
+  const Exchange exchange = cells.Exchanged();
   int value = 1;
   for (Chip* d : danger) {
-    Slot* at = SlotOf(*d);
-    value += Worth(*level, *d, at, CellWorth(at), Exchange{});
+    Slot* at = cells.SlotOf(*d);
+    value += Worth(*level, *d, at, cells.CellWorth(at), exchange);
   }
   return value;
 }
@@ -196,8 +253,12 @@ void Chip::AddDangered(std::vector<Chip*>& stack, Chip* chip) {
 }
 
 std::vector<Chip*>& Chip::GetDangeredChips(std::vector<Chip*>& stack) {
-  // A chip already in the set ends the chain, so blasts that reach each other stop. Chips are marked as
-  // they are taken instead of being looked for in the list; an empty list starts a new set.
+  return GetDangeredChips(stack, BlastCells::Held());
+}
+
+std::vector<Chip*>& Chip::GetDangeredChips(std::vector<Chip*>& stack, const BlastCells& cells) {
+  // Chips are marked as they are taken instead of being looked for in the list; an empty list starts a
+  // new set.
   if (stack.empty())
     dangerWalk++;
   else if (Dangered())
@@ -208,7 +269,10 @@ std::vector<Chip*>& Chip::GetDangeredChips(std::vector<Chip*>& stack) {
       AddDangered(stack, this);
       break;
     case Reach::Blast:
-      if (BlastArea* blast = GetComponent<BlastArea>()) blast->AddDangeredChips(stack);
+      if (BlastArea* blast = GetComponent<BlastArea>()) {
+        DangerWalk walk(stack, cells);
+        blast->Reach(cells, walk);
+      }
       break;
     case Reach::Nothing:
       break;

@@ -1,7 +1,7 @@
 // The line and square scans from one chip, over any view of the board's cells: the holders as they stand
 // (SlotForChip) or the move search's colour grid with two chips exchanged in thought. A view offers
 //   Chip* Matching(int x, int y, int id) const  the chip at (x, y) when it may stand in a match of colour id
-//   int Value(Chip& chip) const                 what the chip is worth where the view has it
+//   int Value(Chip& chip, int x, int y) const   what the chip found at (x, y) is worth there
 // The scans look cells up by position, so a wall between two chips does not part them. Results go into
 // caller-owned solutions, so a search can reuse their lists.
 #pragma once
@@ -19,31 +19,33 @@
 namespace MatchScan {
 using Solution = SessionAssistant::Solution;
 
-// Counts the matching chips outward from (x, y) on `side`, and appends them nearest first to `run` when given.
+// A chip found at (x, y) joins the solution with its worth.
 template <class Cells>
-int Walk(const Cells& cells, std::vector<Chip*>* run, int x, int y, Side side, int id) {
+void Add(const Cells& cells, Solution& s, Chip& chip, int x, int y) {
+  s.chips.push_back(&chip);
+  s.potential += cells.Value(chip, x, y);
+}
+
+// Counts the matching chips outward from (x, y) on `side`, and adds them nearest first to `run` when given.
+template <class Cells>
+int Walk(const Cells& cells, Solution* run, int x, int y, Side side, int id) {
   const int dx = Utils::SideOffsetX(side), dy = Utils::SideOffsetY(side);
   for (int k = 1;; k++) {
     Chip* chip = cells.Matching(x + k * dx, y + k * dy, id);
     if (!chip) return k - 1;
-    if (run) run->push_back(chip);
+    if (run) Add(cells, *run, *chip, x + k * dx, y + k * dy);
   }
 }
 
-inline void Start(Solution& s, Chip& origin, int x, int y) {
+template <class Cells>
+void Start(const Cells& cells, Solution& s, Chip& origin, int x, int y) {
   s.id = origin.id;
   s.x = x;
   s.y = y;
   s.h = s.v = s.q = false;
   s.chips.clear();
-  s.chips.push_back(&origin);
-}
-
-template <class Cells>
-void Finish(const Cells& cells, Solution& s) {
-  s.count = static_cast<int>(s.chips.size());
   s.potential = 0;
-  for (Chip* chip : s.chips) s.potential += cells.Value(*chip);
+  Add(cells, s, origin, x, y);
 }
 
 // Counted first and collected only for a match: most cells of a board stand in none.
@@ -53,14 +55,14 @@ bool Line(const Cells& cells, Chip& origin, int x, int y, Solution& s) {
   const bool h = Walk(cells, nullptr, x, y, Side::Right, id) + Walk(cells, nullptr, x, y, Side::Left, id) >= 2;
   const bool v = Walk(cells, nullptr, x, y, Side::Top, id) + Walk(cells, nullptr, x, y, Side::Bottom, id) >= 2;
   if (!h && !v) return false;
-  Start(s, origin, x, y);
+  Start(cells, s, origin, x, y);
   s.h = h;
   s.v = v;
   if (h)
-    for (Side side : {Side::Right, Side::Left}) Walk(cells, &s.chips, x, y, side, id);
+    for (Side side : {Side::Right, Side::Left}) Walk(cells, &s, x, y, side, id);
   if (v)
-    for (Side side : {Side::Top, Side::Bottom}) Walk(cells, &s.chips, x, y, side, id);
-  Finish(cells, s);
+    for (Side side : {Side::Top, Side::Bottom}) Walk(cells, &s, x, y, side, id);
+  s.count = static_cast<int>(s.chips.size());
   return true;
 }
 
@@ -88,14 +90,18 @@ bool Square(const Cells& cells, Chip& origin, int x, int y, Solution& s) {
       whole = corner[static_cast<size_t>(turn)] != nullptr;
     }
     if (!whole) continue;
-    if (!started) Start(s, origin, x, y);
+    if (!started) Start(cells, s, origin, x, y);
     started = true;
-    for (Chip* chip : corner)
-      if (std::find(s.chips.begin() + 1, s.chips.end(), chip) == s.chips.end()) s.chips.push_back(chip);
+    for (int turn = 0; turn < 3; turn++) {
+      Chip* chip = corner[static_cast<size_t>(turn)];
+      const Side at = Utils::RotateSide(side, turn);
+      if (std::find(s.chips.begin() + 1, s.chips.end(), chip) == s.chips.end())
+        Add(cells, s, *chip, x + Utils::SideOffsetX(at), y + Utils::SideOffsetY(at));
+    }
   }
   if (!started || s.chips.size() < 4) return false;
   s.q = true;
-  Finish(cells, s);
+  s.count = static_cast<int>(s.chips.size());
   return true;
 }
 
@@ -107,7 +113,7 @@ struct Held {
     if (!chip || (chip->id != id && chip->id != Chip::universalColor) || !chip->IsMatcheble()) return nullptr;
     return chip;
   }
-  int Value(Chip& chip) const { return chip.GetPotencial(); }
+  int Value(Chip& chip, int, int) const { return chip.GetPotencial(); }
 };
 
 // `trial` into `best` when it is worth strictly more, or when `best` holds nothing yet.

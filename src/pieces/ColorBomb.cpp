@@ -27,11 +27,12 @@ Chip* ColorBomb::Target(int x, int y) const {
   return c && c != chip && c->id == chip->id ? c : nullptr;
 }
 
-void ColorBomb::AddDangeredChips(std::vector<Chip*>& stack) {
-  Chip::AddDangered(stack, chip);
-  // The registry walk, not a lookup per cell: move search asks this for every chip of every swap.
-  for (const auto& [key, slot] : Slot::all)
-    if (Chip* c = slot->GetChip(); c && c != chip && c->id == chip->id) c->GetDangeredChips(stack);
+void ColorBomb::Reach(const BlastCells& cells, BlastSink& sink) {
+  sink.Own(*chip);
+  auto take = [this, &sink](Slot&, Chip& c) {
+    if (&c != chip) sink.Take(c, true);
+  };
+  cells.ForEach(BlastCells::Scope::Colour, chip->id, take);
 }
 
 Routine ColorBomb::DestroyChipRoutine() {

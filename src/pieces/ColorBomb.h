@@ -12,8 +12,7 @@ class ColorBomb : public SpecialPiece, public BlastArea {
 
   void Awake() override;
 
-  void AddDangeredChips(std::vector<Chip*>& stack) override;
-  bool ReadsWholeBoard() const override { return true; }
+  void Reach(const BlastCells& cells, BlastSink& sink) override;
 
  protected:
   Routine DestroyChipRoutine() override;

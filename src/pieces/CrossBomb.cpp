@@ -33,16 +33,16 @@ void CrossBomb::Awake() {
   AudioAssistant::Shot("CreateCrossBomb");
 }
 
-void CrossBomb::AddDangeredChips(std::vector<Chip*>& stack) {
+void CrossBomb::Reach(const BlastCells& cells, BlastSink& sink) {
   // On its way out of its slot it blasts nothing more.
-  Slot* slot = GetSlot();
+  Slot* slot = cells.SlotOf(*chip);
   if (!slot) return;
-  Chip::AddDangered(stack, chip);
-  // The registry walk, not a lookup per cell: move search asks this for every chip of every swap.
-  for (bool row : {true, false})
-    for (const auto& [key, s] : Slot::all)
-      if (s != slot && (row ? s->y == slot->y : s->x == slot->x))
-        if (Chip* c = s->GetChip()) c->GetDangeredChips(stack);
+  sink.Own(*chip);
+  auto take = [slot, &sink](Slot& s, Chip& c) {
+    if (&s != slot) sink.Take(c, true);
+  };
+  cells.ForEach(BlastCells::Scope::Row, slot->y, take);
+  cells.ForEach(BlastCells::Scope::Column, slot->x, take);
 }
 
 bool CrossBomb::Freez(int x, int y) {

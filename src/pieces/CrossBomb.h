@@ -9,7 +9,7 @@ class CrossBomb : public SpecialPiece, public BlastArea {
  public:
   void Awake() override;
 
-  void AddDangeredChips(std::vector<Chip*>& stack) override;
+  void Reach(const BlastCells& cells, BlastSink& sink) override;
   // The cell steps of the wave, also run by the combinations that spread it further.
   // Pins the chip at (x, y) so nothing falls before the wave arrives; whether the cell lies in the field.
   static bool Freez(int x, int y);

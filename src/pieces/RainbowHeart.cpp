@@ -36,12 +36,13 @@ void RainbowHeart::Awake() {
   AudioAssistant::Shot("RainbowHeartCreate");
 }
 
-void RainbowHeart::AddDangeredChips(std::vector<Chip*>& stack) {
-  Chip::AddDangered(stack, chip);
-  // Not followed into other pieces: the whole board is in already. A chip an outer blast counted already
-  // is not counted twice.
-  for (const auto& [key, slot] : Slot::all)
-    if (Chip* c = slot->GetChip(); c && !c->destroying && !c->Dangered()) Chip::AddDangered(stack, c);
+void RainbowHeart::Reach(const BlastCells& cells, BlastSink& sink) {
+  sink.Own(*chip);
+  // Not followed into other pieces: the whole board is in already.
+  auto take = [&sink](Slot&, Chip& c) {
+    if (!c.destroying) sink.Take(c, false);
+  };
+  cells.ForEach(BlastCells::Scope::Board, 0, take);
 }
 
 Routine RainbowHeart::DestroyChipRoutine() {

@@ -19,8 +19,7 @@ class RainbowHeart : public SpecialPiece, public BlastArea {
   void Awake() override;
 
   // The whole board: a branch may wander anywhere.
-  void AddDangeredChips(std::vector<Chip*>& stack) override;
-  bool ReadsWholeBoard() const override { return true; }
+  void Reach(const BlastCells& cells, BlastSink& sink) override;
   Routine LightningBranch();
 
  protected:

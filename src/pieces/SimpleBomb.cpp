@@ -22,13 +22,13 @@ void SimpleBomb::Awake() {
   AudioAssistant::Shot("CreateBomb");
 }
 
-void SimpleBomb::AddDangeredChips(std::vector<Chip*>& stack) {
-  Chip::AddDangered(stack, chip);
-  Slot* slot = GetSlot();
+void SimpleBomb::Reach(const BlastCells& cells, BlastSink& sink) {
+  sink.Own(*chip);
+  Slot* slot = cells.SlotOf(*chip);
   if (!slot) return;
   for (Side side : Utils::allSides)
-    if (Slot* near = Slot::GetSlot(slot->x + Utils::SideOffsetX(side), slot->y + Utils::SideOffsetY(side)))
-      if (Chip* c = near->GetChip()) c->GetDangeredChips(stack);
+    if (Chip* c = cells.ChipAt(slot->x + Utils::SideOffsetX(side), slot->y + Utils::SideOffsetY(side)))
+      sink.Take(*c, true);
 }
 
 void SimpleBomb::NeighborMustDie(int x, int y) {

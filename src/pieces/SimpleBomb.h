@@ -8,7 +8,7 @@ class SimpleBomb : public SpecialPiece, public BlastArea {
  public:
   void Awake() override;
 
-  void AddDangeredChips(std::vector<Chip*>& stack) override;
+  void Reach(const BlastCells& cells, BlastSink& sink) override;
   // One cell of the ring: its chip scored and destroyed, its blocker and jelly hit.
   static void NeighborMustDie(int x, int y);
 

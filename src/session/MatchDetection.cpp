@@ -21,12 +21,12 @@ namespace {
 struct Standing {
   const MoveGrid& grid;
   Chip* Matching(int x, int y, int id) const { return grid.Matching(x, y, id); }
-  int Value(Chip&) const { return 0; }
+  int Value(Chip&, int, int) const { return 0; }
 };
 
 // The colour grid for the lookups, the chips' worth as the holders give it.
 struct Worth : Standing {
-  int Value(Chip& chip) const { return chip.GetPotencial(); }
+  int Value(Chip& chip, int, int) const { return chip.GetPotencial(); }
 };
 
 // Whether a chip can match is read once per cell into the grid, instead of once per scan that passes it;

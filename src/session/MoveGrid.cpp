@@ -1,83 +1,203 @@
-// The move search's colour grid and the values it reuses between swaps.
+// The move search's colour grid: loading, the pair's exchange, the scans' filter and the blasts' view.
 #include "session/MoveGrid.h"
 
+#include <cstring>
 #include <string>
 #include <utility>
 
-#include "board/BlastArea.h"
 #include "board/LevelProfile.h"
 #include "board/Slot.h"
 #include "board/SlotForChip.h"
-#include "session/SessionAssistant.h"
 
 namespace {
-const std::string simpleChip = "SimpleChip";
+constexpr int unknown = -1;
+constexpr size_t colourBits = 16;
+constexpr size_t noRank = ~size_t{0};
+
+bool Plain(const Chip& chip) {
+  const std::string& type = chip.chipType;
+  return type.size() == 10 && std::memcmp(type.data(), "SimpleChip", 10) == 0;
+}
+
+// The colours a chip of colour id `id` joins in a line: its own, or every one for a universal chip.
+uint16_t ColoursOf(int id) {
+  if (id == Chip::universalColor) return 0xffff;
+  return id >= 0 && static_cast<size_t>(id) < colourBits ? static_cast<uint16_t>(1u << id) : 0;
+}
+
+void Set(std::array<uint64_t, 4>& bits, size_t cell) { bits[cell / 64] |= uint64_t{1} << (cell % 64); }
 }  // namespace
 
 bool MoveGrid::Load(int w, int h, bool restingBoard) {
   stride_ = static_cast<size_t>(h) + 2 * pad;
-  const size_t count = (static_cast<size_t>(w) + 2 * pad) * stride_;
-  words_ = (count + 63) / 64;
-  cells_.assign(count, Cell{});
-  ids_.assign(count, -1);
-  blastValue_.assign(count, unknown);
-  blastReach_.assign(count, unknown);
-  reach_.clear();
+  width_ = static_cast<size_t>(w) + 2 * pad;
+  const size_t count = width_ * stride_;
+  // Only cells with a slot are ever written: on a board of the same size those of the last load are reset.
+  if (cells_.size() == count) {
+    for (size_t i : order_) {
+      cells_[i] = Cell{};
+      colours_[i] = 0;
+      blocked_[i] = 0;
+      cellWorth_[i] = worth_[i] = unknown;
+    }
+  } else {
+    cells_.assign(count, Cell{});
+    colours_.assign(count, 0);
+    blocked_.assign(count, 0);
+    cellWorth_.assign(count, unknown);
+    worth_.assign(count, unknown);
+  }
+  order_.clear();
   exchanged_ = false;
   exchange_ = {};
-  needsHolders_ = false;
+  a_ = b_ = 0;
+  serial_++;
+  const LevelProfile* level = LevelProfile::main.get();
+  sugar_ = level && level->target == FieldTarget::SugarDrop;
+  chains_ = restingBoard && count <= bitWords * 64;
+  occupied_ = {};
+  blasts_ = {};
   bool complete = true;
+  bool blasting = false;
   for (const auto& [key, slot] : Slot::all) {
     if (slot->x < 0 || slot->y < 0 || slot->x >= w || slot->y >= h) {
       complete = false;
       continue;
     }
     const size_t i = Padded(slot->x, slot->y);
+    order_.push_back(i);
     Cell& cell = cells_[i];
     cell.slot = slot;
     cell.holder = slot->slotForChip;
     cell.chip = slot->GetChip();
+    blocked_[i] = slot->GetBlock() != nullptr;
     if (!cell.chip) continue;
-    cell.plain = cell.chip->chipType == simpleChip;
-    ids_[i] = cell.chip->id;
-    const bool matchable = restingBoard ? cell.chip->id >= 0 && !cell.chip->destroying : cell.chip->IsMatcheble();
-    if (matchable) cell.match = cell.chip->id;
+    if (chains_) Set(occupied_, i);
+    Chip& chip = *cell.chip;
+    cell.plain = Plain(chip);
+    cell.id = chip.id;
+    colours_[i] = ColoursOf(chip.id);
+    const bool matchable = restingBoard ? chip.id >= 0 && !chip.destroying : chip.IsMatcheble();
+    if (matchable) cell.match = chip.id;
+    cell.reach = chip.DangerReach();
+    switch (cell.reach) {
+      case Chip::Reach::Itself:
+        break;
+      case Chip::Reach::Blast:
+        blasting = true;
+        break;
+      case Chip::Reach::Nothing:
+        chains_ = false;
+        break;
+    }
+    if (chip.destroying) chains_ = false;
   }
+  // Stamped with the serial, which only grows: what an earlier board left there never matches.
+  loaded_ = serial_;
+  if (takes_.size() < count) {
+    takes_.resize(count);
+    taken_.resize(count, 0);
+    stateTakes_.resize(count);
+    stateTaken_.resize(count);
+    values_.resize(count);
+    valued_.resize(count);
+  }
+  blasting_ = blasting;
+  shown_ = nullptr;
   return complete;
+}
+
+void MoveGrid::PrepareBlasts() {
+  if (!blasting_) return;
+  // Looked up here, not in a load: detection loads the grid after every wave and never asks.
+  for (size_t i : order_) {
+    Cell& cell = cells_[i];
+    if (!cell.chip || cell.reach != Chip::Reach::Blast) continue;
+    cell.blast = cell.chip->GetComponent<BlastArea>();
+    if (cell.blast)
+      Set(blasts_, i);
+    else
+      chains_ = false;
+  }
+  ListCells(static_cast<int>(width_) - 2 * pad, static_cast<int>(stride_) - 2 * pad);
+  // A chain that takes every chip is worth them all: their worth is added up once, on the board as it
+  // stands, before any chip is tried as another colour.
+  worthSum_ = 0;
+  if (chains_ && !sugar_)
+    for (size_t i : order_)
+      if (cells_[i].chip) worthSum_ += (worth_[i] = cells_[i].chip->SelfWorth(cells_[i].slot, CellWorthAt(i), {}) - 1);
+}
+
+void MoveGrid::ListCells(int w, int h) {
+  auto reset = [](std::vector<std::vector<size_t>>& lists, size_t n) {
+    lists.resize(std::max(lists.size(), n));
+    for (auto& list : lists) list.clear();
+  };
+  reset(rows_, static_cast<size_t>(h));
+  reset(columns_, static_cast<size_t>(w));
+  reset(byColour_, colourBits);
+  rank_.assign(cells_.size(), noRank);
+  for (size_t k = 0; k < order_.size(); k++) {
+    const size_t i = order_[k];
+    rank_[i] = k;
+    rows_[i % stride_ - pad].push_back(i);
+    columns_[i / stride_ - pad].push_back(i);
+    if (cells_[i].chip && cells_[i].id >= 0 && static_cast<size_t>(cells_[i].id) < colourBits)
+      byColour_[static_cast<size_t>(cells_[i].id)].push_back(i);
+  }
 }
 
 void MoveGrid::Pair(int x, int y, int x2, int y2) {
   a_ = Padded(x, y);
   b_ = Padded(x2, y2);
+  pairX_ = {static_cast<size_t>(x), static_cast<size_t>(x2)};
+  pairY_ = {static_cast<size_t>(y), static_cast<size_t>(y2)};
   exchanged_ = false;
   exchange_ = {};
+  serial_++;
 }
 
 void MoveGrid::Exchange() {
   std::swap(cells_[a_].chip, cells_[b_].chip);
+  std::swap(cells_[a_].blast, cells_[b_].blast);
+  std::swap(cells_[a_].reach, cells_[b_].reach);
+  std::swap(cells_[a_].id, cells_[b_].id);
   std::swap(cells_[a_].match, cells_[b_].match);
   std::swap(cells_[a_].plain, cells_[b_].plain);
-  std::swap(ids_[a_], ids_[b_]);
+  std::swap(colours_[a_], colours_[b_]);
+  auto bit = [this](size_t cell) { return (blasts_[cell / 64] >> (cell % 64)) & 1u; };
+  if (chains_ && bit(a_) != bit(b_)) {
+    blasts_[a_ / 64] ^= uint64_t{1} << (a_ % 64);
+    blasts_[b_ / 64] ^= uint64_t{1} << (b_ % 64);
+  }
   exchanged_ = !exchanged_;
   exchange_ = exchanged_ ? Chip::Exchange{cells_[a_].slot, cells_[b_].slot} : Chip::Exchange{};
+  serial_++;
+  shown_ = nullptr;
 }
 
-std::pair<MoveGrid::Scans, MoveGrid::Scans> MoveGrid::ScansOfPair(bool exchanged, bool byColour) {
+std::pair<MoveGrid::Scans, MoveGrid::Scans> MoveGrid::ScansOfPair(int x, int y, int x2, int y2, bool exchanged,
+                                                                   bool byColour) {
   // Only the colours are exchanged to tell: most pairs end here.
-  if (exchanged) std::swap(ids_[a_], ids_[b_]);
-  std::pair<Scans, Scans> scans{ScansAt(a_, byColour), ScansAt(b_, byColour)};
-  if (exchanged) std::swap(ids_[a_], ids_[b_]);
+  const size_t a = Padded(x, y), b = Padded(x2, y2);
+  if (exchanged) std::swap(colours_[a], colours_[b]);
+  std::pair<Scans, Scans> scans{ScansAt(a, byColour), ScansAt(b, byColour)};
+  if (exchanged) std::swap(colours_[a], colours_[b]);
   return scans;
 }
 
-MoveGrid::Scans MoveGrid::ScansAt(size_t i, bool byColour) const {
-  const size_t sx = stride_;
-  const int id = ids_[i];
-  if (id < 0) return {};
+inline MoveGrid::Scans MoveGrid::ScansAt(size_t i, bool byColour) const {
+  const uint16_t own = colours_[i];
+  if (!own) {
+    // No chip, or a colour id the bits do not hold: only a colour of its own would tell.
+    const Chip* chip = cells_[i].chip;
+    return chip && chip->id >= 0 ? Scans{true, true} : Scans{};
+  }
   // A universal chip plays every colour, so it is always scanned.
-  if (!byColour || id == Chip::universalColor) return {true, true};
+  if (!byColour || own == 0xffff) return {true, true};
+  const size_t sx = stride_;
   // A line needs two chips that join this one on one axis, a square one of the four squares around it.
-  auto joins = [this, id](size_t at) { return ids_[at] == id || ids_[at] == Chip::universalColor; };
+  auto joins = [this, own](size_t at) { return (colours_[at] & own) != 0; };
   const bool r = joins(i + sx), l = joins(i - sx), t = joins(i + 1), b = joins(i - 1);
   Scans s;
   s.line = (r && (l || joins(i + 2 * sx))) || (l && joins(i - 2 * sx)) || (t && (b || joins(i + 2))) ||
@@ -93,91 +213,111 @@ Chip* MoveGrid::Origin(int x, int y) const {
 }
 
 long MoveGrid::CellOf(const Chip& chip) const {
+  if (&chip == shown_) return static_cast<long>(shownCell_);
   if (exchanged_ && &chip == cells_[a_].chip) return static_cast<long>(a_);
   if (exchanged_ && &chip == cells_[b_].chip) return static_cast<long>(b_);
-  return HeldCellOf(chip);
-}
-
-long MoveGrid::HeldCellOf(const Chip& chip) const {
   SlotForChip* holder = chip.parentSlot.Get();
   if (!holder || !holder->slot) return -1;
   const Slot& slot = *holder->slot;
+  if (!Inside(slot.x, slot.y)) return -1;
   const size_t i = Padded(slot.x, slot.y);
-  return i < cells_.size() && cells_[i].slot == &slot ? static_cast<long>(i) : -1;
+  return cells_[i].slot == &slot && cells_[i].chip == &chip ? static_cast<long>(i) : -1;
 }
 
-bool MoveGrid::Reaches(size_t entry, size_t cell) const {
-  return (reach_[entry + cell / 64] >> (cell % 64)) & 1u;
+void MoveGrid::Saw(size_t cell) const {
+  if (recording_) Set(recording_->seen, cell);
 }
 
-bool MoveGrid::TryingColour() const {
-  for (size_t cell : {a_, b_})
-    if (const Chip* c = cells_[cell].chip; c && c->id != ids_[cell]) return true;
-  return false;
+Chip* MoveGrid::ChipAt(int x, int y) const {
+  if (!Inside(x, y)) return nullptr;
+  const size_t i = Padded(x, y);
+  Saw(i);
+  Show(i);
+  return cells_[i].chip;
 }
 
-int MoveGrid::KnownBlastValue(size_t cell) const {
-  const long entry = blastReach_[cell];
-  if (entry == unknown || entry == readsAll || Reaches(static_cast<size_t>(entry), a_) ||
-      Reaches(static_cast<size_t>(entry), b_))
-    return -1;
-  return blastValue_[cell];
+void MoveGrid::Show(size_t cell) const {
+  if (!cells_[cell].chip) return;
+  shown_ = cells_[cell].chip;
+  shownCell_ = cell;
 }
 
-// Worked out on the board as it stands, once per cell and search; a pair it could see sends the search to
-// the holders.
-int MoveGrid::BlastValue(Chip& chip, size_t cell) const {
-  if (blastReach_[cell] == unknown && !TryingColour()) {
-    blastValue_[cell] = chip.GetPotencial(danger_);
-    const LevelProfile* level = LevelProfile::main.get();
-    // A sugar drop's worth reads the cells upstream of every chip taken: any swap may change it.
-    long entry = level && level->target == FieldTarget::SugarDrop ? readsAll : static_cast<long>(reach_.size());
-    if (entry != readsAll) reach_.resize(reach_.size() + words_, 0);
-    for (Chip* d : danger_) {
-      if (entry == readsAll) break;
-      BlastArea* blast = d->DangerReach() == Chip::Reach::Blast ? d->GetComponent<BlastArea>() : nullptr;
-      // Where the holders have it: the value was worked out on the board as it stands.
-      const long at = HeldCellOf(*d);
-      if (at < 0 || (blast && blast->ReadsWholeBoard())) {
-        reach_.resize(static_cast<size_t>(entry));
-        entry = readsAll;
-        break;
-      }
-      const size_t k = static_cast<size_t>(at);
-      reach_[static_cast<size_t>(entry) + k / 64] |= uint64_t{1} << (k % 64);
-    }
-    blastReach_[cell] = entry;
-  }
-  const int known = KnownBlastValue(cell);
-  if (known < 0) needsHolders_ = true;
-  return known < 0 ? 0 : known;
-}
-
-int MoveGrid::Value(Chip& chip) const {
+Slot* MoveGrid::SlotOf(const Chip& chip) const {
   const long at = CellOf(chip);
-  switch (chip.DangerReach()) {
-    case Chip::Reach::Nothing:
-      return 1;
-    case Chip::Reach::Itself: {
-      if (at < 0) return chip.GetPotencial();
-      const size_t cell = static_cast<size_t>(at);
-      return chip.SelfWorth(cells_[cell].slot, Chip::CellWorth(cells_[cell].slot), exchange_);
-    }
-    case Chip::Reach::Blast:
+  if (at >= 0) {
+    Saw(static_cast<size_t>(at));
+    return cells_[static_cast<size_t>(at)].slot;
+  }
+  // Off the grid, where the holders have it.
+  if (recording_) recording_->lost = true;
+  SlotForChip* holder = chip.parentSlot.Get();
+  return holder ? holder->slot : nullptr;
+}
+
+void MoveGrid::Visit(Scope scope, int index, Visitor visit) const {
+  auto yield = [this, &visit](size_t i) {
+    Show(i);
+    if (Chip* chip = cells_[i].chip) visit.call(visit.f, *cells_[i].slot, *chip);
+  };
+  auto each = [&yield](const std::vector<size_t>& list) {
+    for (size_t i : list) yield(i);
+  };
+  const bool inRange = index >= 0 && index < 64;
+  switch (scope) {
+    case Scope::Board:
+      if (recording_) recording_->board = true;
+      each(order_);
+      return;
+    case Scope::Row:
+      if (!inRange || static_cast<size_t>(index) >= rows_.size()) return;
+      if (recording_) recording_->rows |= uint64_t{1} << index;
+      each(rows_[static_cast<size_t>(index)]);
+      return;
+    case Scope::Column:
+      if (!inRange || static_cast<size_t>(index) >= columns_.size()) return;
+      if (recording_) recording_->columns |= uint64_t{1} << index;
+      each(columns_[static_cast<size_t>(index)]);
+      return;
+    case Scope::Colour:
       break;
   }
-  // A blast piece of the pair may reach other cells, or be tried as a colour.
-  if (at < 0 || static_cast<size_t>(at) == a_ || static_cast<size_t>(at) == b_) {
-    needsHolders_ = true;
-    return 0;
+  auto ofColour = [this, index](size_t i) { return cells_[i].chip && cells_[i].chip->id == index; };
+  if (index < 0 || static_cast<size_t>(index) >= colourBits) {
+    if (recording_) recording_->board = true;
+    for (size_t i : order_)
+      if (ofColour(i)) yield(i);
+    return;
   }
-  return BlastValue(chip, static_cast<size_t>(at));
+  if (recording_) recording_->colours |= 1u << index;
+  // The chips of the colour as loaded, the pair's cells put where the registry has them: either may
+  // hold another chip now, or its chip be tried as another colour.
+  size_t pair[2] = {a_, b_};
+  if (rank_[pair[1]] < rank_[pair[0]]) std::swap(pair[0], pair[1]);
+  size_t next = 0;  // the pair's cells passed so far
+  auto passPair = [&](size_t before) {
+    for (; next < 2 && rank_[pair[next]] < before; next++)
+      if (ofColour(pair[next])) yield(pair[next]);
+  };
+  for (size_t i : byColour_[static_cast<size_t>(index)]) {
+    passPair(rank_[i]);
+    if (i == a_ || i == b_) continue;
+    if (ofColour(i)) yield(i);
+  }
+  passPair(noRank);
 }
 
-int MoveGrid::ValueInHolders(Chip& chip) const {
-  if (chip.DangerReach() != Chip::Reach::Blast || &chip == cells_[a_].chip || &chip == cells_[b_].chip)
-    return chip.GetPotencial();
-  const long at = CellOf(chip);
-  const int known = at < 0 ? -1 : KnownBlastValue(static_cast<size_t>(at));
-  return known < 0 ? chip.GetPotencial() : known;
+int MoveGrid::CellWorth(Slot* slot) const {
+  if (!slot || !Inside(slot->x, slot->y)) return Chip::CellWorth(slot);
+  const size_t i = Padded(slot->x, slot->y);
+  return cells_[i].slot == slot ? CellWorthAt(i) : Chip::CellWorth(slot);
+}
+
+int MoveGrid::CellWorthAt(size_t cell) const {
+  int& known = cellWorth_[cell];
+  if (known == unknown) {
+    // The straight neighbours by position, as the holders count them.
+    const int blocked = blocked_[cell + stride_] + blocked_[cell - stride_] + blocked_[cell + 1] + blocked_[cell - 1];
+    known = Chip::CellWorth(cells_[cell].slot, blocked);
+  }
+  return known;
 }

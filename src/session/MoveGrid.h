@@ -1,24 +1,30 @@
 // The board's cells as the move search reads them: colour ids in a flat padded array, loaded once per
-// search, where a swap is tried by exchanging two entries. It is also a view for the match scans
-// (board/MatchScan.h), so lines, squares and their worth are found without touching the holders; what a
-// blast piece is worth is worked out once per search and reused for every swap its blast does not reach.
+// search, where a swap is tried by exchanging two entries. It is a view for the match scans
+// (board/MatchScan.h), so lines, squares and their worth are found without touching the holders, and a
+// view for the blasts (board/BlastArea.h), so a special piece is valued on the board the swap would leave.
+// What a blast takes is kept per piece and reused for every swap that changes nothing it looked at.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "board/BlastArea.h"
 #include "board/Chip.h"
 
 class Slot;
 class SlotForChip;
 
-class MoveGrid {
+class MoveGrid final : public BlastCells {
  public:
   struct Cell {
     Slot* slot = nullptr;
     SlotForChip* holder = nullptr;
     Chip* chip = nullptr;
+    BlastArea* blast = nullptr;  // the chip's blast, when it has one
+    Chip::Reach reach = Chip::Reach::Itself;
+    int id = -1;  // the chip's colour id as loaded
     int match = -1;  // the chip's colour id while it can stand in a match, else -1
     bool plain = true;  // a plain chip, or no chip: either way not a special piece
   };
@@ -32,15 +38,17 @@ class MoveGrid {
   // False when a registered slot lies outside the grid: the scans could reach cells the grid never saw.
   // `restingBoard`: nothing moves, so whether a chip can match is its colour and its not being destroyed.
   bool Load(int w, int h, bool restingBoard);
+  // Before special pieces are valued, with no pair exchanged yet: what only their values need.
+  void PrepareBlasts();
 
   Cell& At(int x, int y) { return cells_[Padded(x, y)]; }
-  // The pair of cells being tried; values that could see it are not reused.
+  // The pair of cells being tried.
   void Pair(int x, int y, int x2, int y2);
   // Follows an exchange of the pair's chips; the second call undoes the first.
   void Exchange();
-  // Which scans from each cell of the pair could find anything were its chips exchanged (`exchanged`), by
+  // Which scans from each of two cells could find anything were their chips exchanged (`exchanged`), by
   // colour alone (`byColour`; else every scan of a chip with a colour); readiness is not looked at.
-  std::pair<Scans, Scans> ScansOfPair(bool exchanged, bool byColour);
+  std::pair<Scans, Scans> ScansOfPair(int x, int y, int x2, int y2, bool exchanged, bool byColour);
   // The chip at (x, y) when the scans may start from it.
   Chip* Origin(int x, int y) const;
 
@@ -49,48 +57,112 @@ class MoveGrid {
     const Cell& c = cells_[Padded(x, y)];
     return c.match >= 0 && (c.match == id || c.match == Chip::universalColor) ? c.chip : nullptr;
   }
-  int Value(Chip& chip) const;
-  // A chip's value while the last exchanged pair is exchanged in the holders for real: what the grid knows
-  // still serves for the blasts that do not reach the pair.
-  int ValueInHolders(Chip& chip) const;
+  // A resting board's worth of the chip the scans found at (x, y), the pair exchanged when it is; special
+  // pieces only after PrepareBlasts.
+  int Value(Chip& chip, int x, int y) const;
 
-  // Set when a value asked for since the last clear depends on the swap in a way only the holders can
-  // show (a blast piece moved, or reaching a swapped cell): the swap must then be tried in the holders.
-  bool NeedsHolders() const { return needsHolders_; }
-  void ClearNeedsHolders() { needsHolders_ = false; }
+  // The blasts' view, with the pair exchanged when it is.
+  Chip* ChipAt(int x, int y) const override;
+  Slot* SlotOf(const Chip& chip) const override;
+  int CellWorth(Slot* slot) const override;
+  Chip::Exchange Exchanged() const override { return exchange_; }
+
+ protected:
+  void Visit(Scope scope, int index, Visitor visit) const override;
 
  private:
   // Two cells of no chip around the board, so the walks need no bounds.
   static constexpr int pad = 2;
-  static constexpr int unknown = -1;
+  // Cells a blast value can follow as bit sets: a board of the largest size with its padding.
+  static constexpr size_t bitWords = 4;
+  using Bits = std::array<uint64_t, bitWords>;
+  // What one blast takes, as the chain walk would take it, and what it looked at to tell. A cell looked at
+  // by position may change what is taken when a swap changes it; in a row, column or the whole board
+  // looked at as one, a chip is taken or not for what it is, wherever it stands there.
+  struct Reached {
+    Bits cells{};     // taken
+    Bits followed{};  // taken to go off in turn
+    Bits seen{};      // looked at by position
+    uint64_t rows = 0, columns = 0;  // looked at as one
+    bool board = false;
+    uint32_t colours = 0;  // colours asked for
+    bool lost = false;  // a chip off the grid was taken: only the walk on the view can tell
+  };
+  // How a take worked out before serves the pair as it stands.
+  enum class Holds { No, AsItIs, Exchanged };
+  // A per-cell result worked out for one state of the pair: it holds while the key does.
+  struct StateKey {
+    uint64_t serial = 0;
+    int idA = 0, idB = 0;
+    bool operator==(const StateKey&) const = default;
+  };
+  class TakeSink;
+
   size_t Padded(int x, int y) const {
     return static_cast<size_t>(x + pad) * stride_ + static_cast<size_t>(y + pad);
   }
+  bool Inside(int x, int y) const {
+    return x >= -pad && y >= -pad && static_cast<size_t>(x + pad) < width_ && static_cast<size_t>(y + pad) < stride_;
+  }
   // The cell a chip stands on under the exchange; -1 when it stands on none.
   long CellOf(const Chip& chip) const;
-  // The cell of the chip's holder.
-  long HeldCellOf(const Chip& chip) const;
-  int BlastValue(Chip& chip, size_t cell) const;
-  // The value known for the blast piece resting on `cell` when the pair cannot change it; else -1.
-  int KnownBlastValue(size_t cell) const;
-  bool Reaches(size_t entry, size_t cell) const;
   Scans ScansAt(size_t cell, bool byColour) const;
-  // A universal chip of the pair is being tried as a colour: values read now are not the board's.
-  bool TryingColour() const;
+  // The registry's order by row, column and colour, which only blasts ask for.
+  void ListCells(int w, int h);
+  void Saw(size_t cell) const;
+  void Show(size_t cell) const;
+  StateKey Key() const;
+
+  // Blast values (MoveGridBlast.cpp).
+  int BlastValue(Chip& chip, size_t cell) const;
+  // By the chain's bit sets; -1 when only the walk on the view can tell.
+  int ChainValue(size_t cell) const;
+  const Reached& TakeOf(size_t cell) const;
+  // Whether the take of the piece on `cell` is known for the pair as it stands.
+  bool Known(size_t cell) const;
+  Holds HoldsFor(const Reached& take) const;
+  // What was taken at one cell of the pair is taken at the other.
+  void ExchangeTaken(Reached& take) const;
+  // Whether the rows, columns or board looked at hold the cell.
+  static bool InScope(const Reached& take, size_t x, size_t y);
+  int WorthAt(size_t cell) const;
+  int CellWorthAt(size_t cell) const;
 
   size_t stride_ = 0;
-  size_t words_ = 0;  // 64-bit words of one set of cells
+  size_t width_ = 0;  // columns with the padding
   std::vector<Cell> cells_;
-  std::vector<int> ids_;  // colour ids, -1 where there is no chip
+  std::vector<uint16_t> colours_;  // per cell the colours its chip joins, as bits; 0 for no chip
+  std::vector<uint8_t> blocked_;   // per cell whether its slot carries a blocker
+  std::vector<size_t> order_;  // cells with a slot, in the registry's order
+  std::vector<size_t> rank_;   // per cell its place in order_
+  std::vector<std::vector<size_t>> rows_, columns_, byColour_;  // the same, by row, column and colour id
   bool exchanged_ = false;
   size_t a_ = 0, b_ = 0;  // the pair's cells
+  std::array<size_t, 2> pairX_{}, pairY_{};  // and their columns and rows
   Chip::Exchange exchange_;
-  // Per cell, filled on first need: the value of the blast piece resting there, and the cells its blast
-  // reaches (an index into reach_, or readsAll).
-  mutable std::vector<int> blastValue_;
-  mutable std::vector<long> blastReach_;
-  mutable std::vector<uint64_t> reach_;
+  uint64_t serial_ = 0;  // raised with each new state of the pair
+
+  // Chains are followed by bit sets only while each chip is taken the same whichever way a chain is walked:
+  // none being destroyed, none that reaches nothing, every piece with a blast having one to ask.
+  bool chains_ = false;
+  bool sugar_ = false;
+  bool blasting_ = false;  // some chip has a blast  // a sugar drop's worth reads the cells upstream, which the exchange changes
+  Bits blasts_{};       // cells whose chip has a blast, under the exchange
+  Bits occupied_{};     // cells with a chip, the same under the exchange
+  mutable std::vector<Reached> takes_;
+  // takes_ holds for every state that leaves what it saw alone where taken_ is the serial of the load.
+  mutable std::vector<uint64_t> taken_;
+  uint64_t loaded_ = 0;
+  mutable std::vector<Reached> stateTakes_;
+  mutable std::vector<StateKey> stateTaken_;
+  mutable std::vector<int> values_;
+  mutable std::vector<StateKey> valued_;
+  mutable std::vector<int> cellWorth_;
+  mutable std::vector<int> worth_;  // per cell the worth of the chip resting there, apart from 1
+  int worthSum_ = 0;  // of every chip resting on the board, while chains are followed
+  mutable Reached* recording_ = nullptr;  // the take being worked out, which notes what the view shows it
+  // The chip the view showed last, and its cell: a blast takes what it was just shown.
+  mutable const Chip* shown_ = nullptr;
+  mutable size_t shownCell_ = 0;
   mutable std::vector<Chip*> danger_;
-  mutable bool needsHolders_ = false;
-  static constexpr long readsAll = -2;
 };

@@ -1,7 +1,9 @@
 // Move search: every swap of two neighbouring chips that would make a match or set off two special pieces,
-// with what it would achieve. Swaps are tried on the colour grid (MoveGrid); only a swap whose worth the grid
-// cannot tell (a blast piece it moves or reaches), or a board in motion, is tried in the holders.
+// with what it would achieve. Swaps are tried on the colour grid (MoveGrid), special pieces valued there on
+// the board the swap would leave; only a board in motion, or one with slots off the grid, is tried in the
+// holders.
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,53 +65,59 @@ struct HeldPose {
 
 using Scans = MoveGrid::Scans;
 
-// Scratch kept between searches: a search allocates none of it once the board size has been seen.
+// Scratch kept between searches: a search allocates none of it once the board size has been seen, but for
+// the list it returns.
 struct Scratch {
   MoveGrid grid;
   Solution first, second, trial;
+  std::vector<Move> moves;
+  std::vector<int> codes;
 };
 Scratch& Kept() {
   static Scratch scratch;
   return scratch;
 }
 
-// The holders' view, with the values the grid worked out where they still hold.
-struct HeldWithGrid : MatchScan::Held {
-  const MoveGrid* grid = nullptr;
-  int Value(Chip& chip) const { return grid ? grid->ValueInHolders(chip) : chip.GetPotencial(); }
-};
-
 // The holder's better solution: the line, unless the square is worth strictly more.
-std::optional<Solution> BestAt(const SlotForChip& holder, Scans scans, const HeldWithGrid& view, Scratch& scratch) {
+std::optional<Solution> BestAt(const SlotForChip& holder, Scans scans, Scratch& scratch) {
   Chip* origin = holder.GetChip();
   if (!holder.slot || !origin || origin->id < 0 || !origin->IsMatcheble()) return std::nullopt;
-  if (!MatchScan::Best(view, *origin, holder.slot->x, holder.slot->y, scans.line, scans.square, scratch.first,
-                       scratch.trial))
+  if (!MatchScan::Best(MatchScan::Held{}, *origin, holder.slot->x, holder.slot->y, scans.line, scans.square,
+                       scratch.first, scratch.trial))
     return std::nullopt;
   return scratch.first;
 }
 
 // A pair is tried only when both cells are slots without a block, their chip codes differ and no wall parts
-// them. Walls elsewhere do not matter: the scans look cells up by position.
-bool Examined(const Field& field, int x, int y, int x2, int y2, bool walled) {
-  return !walled && field.slots[x][y] && field.slots[x2][y2] && field.blocks[x][y] < 1 && field.blocks[x2][y2] < 1 &&
-         field.chips[x][y] != field.chips[x2][y2];
+// them. Walls elsewhere do not matter: the scans look cells up by position. The board's grids are read once
+// per search into `codes`, column by column: the chip code of an open cell, `closed` for any other.
+constexpr int closed = std::numeric_limits<int>::min();
+void ReadCodes(const Field& field, int w, int h, std::vector<int>& codes) {
+  codes.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int x = 0; x < w; x++) {
+    const auto& slots = field.slots[x];
+    const auto& blocks = field.blocks[x];
+    const auto& chips = field.chips[x];
+    for (int y = 0; y < h; y++)
+      codes[static_cast<size_t>(x * h + y)] = slots[y] && blocks[y] < 1 ? chips[y] : closed;
+  }
+}
+bool Examined(int first, int second, bool walled) {
+  return !walled && first != closed && second != closed && first != second;
 }
 
 // The swap tried in the holders for real, as the rules describe it; the scratch grid holds the board
-// unexchanged. `reuse`: the grid's values hold for the board as it stands.
-std::optional<Move> InHolders(Scratch& scratch, bool reuse, int x, int y, int x2, int y2, Scans atFirst,
-                              Scans atSecond, int pair) {
+// unexchanged.
+std::optional<Move> InHolders(Scratch& scratch, int x, int y, int x2, int y2, Scans atFirst, Scans atSecond,
+                              int pair) {
   MoveGrid& grid = scratch.grid;
-  HeldWithGrid view;
-  view.grid = reuse ? &grid : nullptr;
   MoveGrid::Cell& a = grid.At(x, y);
   MoveGrid::Cell& b = grid.At(x2, y2);
   const bool exchanged = a.chip && b.chip;
   HeldPose poseA(a.chip), poseB(b.chip);
   if (exchanged) ExchangeHeld(a.holder, b.holder);
-  std::optional<Solution> first = a.holder ? BestAt(*a.holder, atFirst, view, scratch) : std::nullopt;
-  std::optional<Solution> second = b.holder ? BestAt(*b.holder, atSecond, view, scratch) : std::nullopt;
+  std::optional<Solution> first = a.holder ? BestAt(*a.holder, atFirst, scratch) : std::nullopt;
+  std::optional<Solution> second = b.holder ? BestAt(*b.holder, atSecond, scratch) : std::nullopt;
   if (exchanged) ExchangeHeld(a.holder, b.holder);
   poseA.Restore();
   poseB.Restore();
@@ -130,29 +138,47 @@ void SessionAssistant::AnalizSwap(const Move& move) {
 }
 
 std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
-  std::vector<Move> moves;
   FieldAssistant* builder = FieldAssistant::main;
   const LevelProfile* level = LevelProfile::main.get();
-  if (!builder || !builder->gameObject()->activeInHierarchy() || !level || !builder->field) return moves;
+  if (!builder || !builder->gameObject()->activeInHierarchy() || !level || !builder->field) return {};
   const Field& field = *builder->field;
   // The level's size bounds the search; a board built smaller must not be read past its edge.
   const int w = std::min(level->width, field.width), h = std::min(level->height, field.height);
   Scratch& scratch = Kept();
   MoveGrid& grid = scratch.grid;
-  const Chip::CellWorthMemo worths;
+  // The moves found are written over those of the last search: a move is large, its solution's chips kept
+  // inline, and building one afresh would clear it all first.
+  std::vector<Move>& moves = scratch.moves;
+  size_t found = 0;
+  auto next = [&moves, &found]() -> Move& {
+    if (found == moves.size()) moves.emplace_back();
+    return moves[found++];
+  };
+  auto add = [&next](int x, int y, int x2, int y2, int potencial) -> Move& {
+    Move& move = next();
+    move.fromX = x;
+    move.fromY = y;
+    move.toX = x2;
+    move.toY = y2;
+    move.potencial = potencial;
+    return move;
+  };
   // While chips move, whether one can match depends on where it is, which only the holders tell; so does a
   // slot outside the grid.
   const bool resting = gravity == 0;
   const bool complete = grid.Load(field.width, field.height, resting);
   const bool onGrid = complete && resting;
+  // The holders work a cell's worth out once per search; the grid keeps its own.
+  std::optional<Chip::CellWorthMemo> worths;
+  if (!onGrid) worths.emplace();
+  if (onGrid) grid.PrepareBlasts();
 
   auto examine = [&](int x, int y, int x2, int y2) {
     MoveGrid::Cell& a = grid.At(x, y);
     MoveGrid::Cell& b = grid.At(x2, y2);
     // The exchange happens only when both cells hold a chip.
     const bool exchanged = a.chip && b.chip;
-    grid.Pair(x, y, x2, y2);
-    const auto [atFirst, atSecond] = grid.ScansOfPair(exchanged, complete);
+    const auto [atFirst, atSecond] = grid.ScansOfPair(x, y, x2, y2, exchanged, complete);
     // No pair holds a plain chip, so only two special pieces are looked up, named as they stand after the
     // exchange.
     const int pair = !a.plain && !b.plain && BombMixEffect::ContainsPair(b.chip->chipType, a.chip->chipType)
@@ -161,40 +187,47 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
     if (!atFirst.any() && !atSecond.any()) {
       // Only a known pair goes off without a line: any other swap without one is sent back, so calling it a
       // move would leave a board with nothing to play unshuffled for good.
-      if (pair > 0) moves.push_back({x, y, x2, y2, std::nullopt, pair});
+      if (pair > 0) add(x, y, x2, y2, pair).solution.reset();
       return;
     }
-    if (onGrid) {
-      if (exchanged) grid.Exchange();
-      grid.ClearNeedsHolders();
-      Chip* originA = grid.Origin(x, y);
-      Chip* originB = grid.Origin(x2, y2);
-      const bool first =
-          originA && MatchScan::Best(grid, *originA, x, y, atFirst.line, atFirst.square, scratch.first, scratch.trial);
-      const bool second = originB && MatchScan::Best(grid, *originB, x2, y2, atSecond.line, atSecond.square,
-                                                     scratch.second, scratch.trial);
-      if (exchanged) grid.Exchange();
-      if (!grid.NeedsHolders()) {
-        const int potencial =
-            (first ? scratch.first.potential : 0) + (second ? scratch.second.potential : 0) + pair;
-        if (potencial <= 0) return;
-        Move& move = moves.emplace_back(Move{x, y, x2, y2, std::nullopt, potencial});
-        if (second && (!first || scratch.second.potential > scratch.first.potential))
-          move.solution = scratch.second;
-        else if (first)
-          move.solution = scratch.first;
-        return;
-      }
+    if (!onGrid) {
+      if (std::optional<Move> move = InHolders(scratch, x, y, x2, y2, atFirst, atSecond, pair))
+        next() = std::move(*move);
+      return;
     }
-    if (std::optional<Move> move = InHolders(scratch, onGrid, x, y, x2, y2, atFirst, atSecond, pair))
-      moves.push_back(std::move(*move));
+    grid.Pair(x, y, x2, y2);
+    if (exchanged) grid.Exchange();
+    Chip* originA = grid.Origin(x, y);
+    Chip* originB = grid.Origin(x2, y2);
+    const bool first =
+        originA && MatchScan::Best(grid, *originA, x, y, atFirst.line, atFirst.square, scratch.first, scratch.trial);
+    const bool second = originB && MatchScan::Best(grid, *originB, x2, y2, atSecond.line, atSecond.square,
+                                                   scratch.second, scratch.trial);
+    if (exchanged) grid.Exchange();
+    const int potencial = (first ? scratch.first.potential : 0) + (second ? scratch.second.potential : 0) + pair;
+    if (potencial <= 0) return;
+    Move& move = add(x, y, x2, y2, potencial);
+    if (second && (!first || scratch.second.potential > scratch.first.potential))
+      move.solution = scratch.second;
+    else if (first)
+      move.solution = scratch.first;
+    else
+      move.solution.reset();
   };
 
-  for (int x = 0; x + 1 < w; x++)
+  std::vector<int>& codes = scratch.codes;
+  ReadCodes(field, w, h, codes);
+  auto code = [&codes, h](int x, int y) { return codes[static_cast<size_t>(x * h + y)]; };
+  for (int x = 0; x + 1 < w; x++) {
+    const auto& walls = field.wallsV[x];
     for (int y = 0; y < h; y++)
-      if (Examined(field, x, y, x + 1, y, field.wallsV[x][y])) examine(x, y, x + 1, y);
-  for (int x = 0; x < w; x++)
+      if (Examined(code(x, y), code(x + 1, y), walls[y])) examine(x, y, x + 1, y);
+  }
+  for (int x = 0; x < w; x++) {
+    const auto& walls = field.wallsH[x];
     for (int y = 0; y + 1 < h; y++)
-      if (Examined(field, x, y, x, y + 1, field.wallsH[x][y])) examine(x, y, x, y + 1);
-  return moves;
+      if (Examined(code(x, y), code(x, y + 1), walls[y])) examine(x, y, x, y + 1);
+  }
+  // One allocation for the list handed out, whatever its length.
+  return std::vector<Move>(moves.begin(), moves.begin() + static_cast<std::ptrdiff_t>(found));
 }

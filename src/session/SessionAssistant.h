@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/ChipList.h"
 #include "board/LevelProfile.h"
 #include "engine/core/Component.h"
 
@@ -43,7 +44,7 @@ class SessionAssistant : public Component {
     int count = 0;
     int potential = 0;  // taken when the solution was built
     int id = 0;  // the colour matched (the colour tried, for a universal origin)
-    std::vector<Chip*> chips;  // the origin chip first
+    ChipList chips;  // the origin chip first
     int x = 0;
     int y = 0;
     bool v = false;

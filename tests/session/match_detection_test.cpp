@@ -260,9 +260,9 @@ namespace {
 class TestBlast : public Component, public BlastArea {
  public:
   std::vector<Chip*> reach;
-  void AddDangeredChips(std::vector<Chip*>& stack) override {
-    stack.push_back(GetComponent<Chip>());
-    for (Chip* chip : reach) chip->GetDangeredChips(stack);
+  void Reach(const BlastCells&, BlastSink& sink) override {
+    sink.Own(*GetComponent<Chip>());
+    for (Chip* chip : reach) sink.Take(*chip, true);
   }
 };
 

@@ -11,6 +11,7 @@
 #include "pieces/BombMixEffect.h"
 #include "pieces/ColorBomb.h"
 #include "pieces/CrossBomb.h"
+#include "pieces/Jelly.h"
 #include "pieces/RainbowHeart.h"
 #include "pieces/SimpleBomb.h"
 #include "session/MoveFixture.h"
@@ -279,9 +280,10 @@ TEST_F(MoveSearchTest, AgreesWithTryingEverySwap) {
   EXPECT_GT(withMoves, 100);  // the boards are not all trivial
 }
 
-// Blast pieces are valued by what they reach after the swap, which the grid can only sometimes reuse; the
-// search must still give exactly what trying each swap in the holders gives: the same moves, worth, kind of
-// solution and chips, on boards with real blasts, blockers and sugar drops under every target.
+// Blast pieces are valued by what they reach after the swap, which the grid works out for itself; the search
+// must still give exactly what trying each swap in the holders gives: the same moves, worth, kind of
+// solution and chips, on boards with every kind of piece, chains of blasts reaching each other, blockers,
+// jelly, sugar drops and chips being destroyed, under every target.
 TEST_F(MoveSearchTest, BlastPiecesBlockersAndSugarAgreeWithTryingEverySwap) {
   auto describe = [](const Move& m) {
     std::string s = Describe(m);
@@ -340,8 +342,8 @@ TEST_F(MoveSearchTest, BlastPiecesBlockersAndSugarAgreeWithTryingEverySwap) {
   };
   auto blast = [](int x, int y, int kind) {
     Chip* c = At(x, y);
-    if (!c || c->id < 0 || c->id == Chip::universalColor) return;
-    c->powerId = kind;
+    if (!c || c->id < 0 || c->id == Chip::universalColor || c->powerId != 0) return;
+    c->powerId = kind;  // 5: a ladybird, which takes only itself
     GameObject* go = c->gameObject();
     if (kind == 1) go->AddComponent<SimpleBomb>();
     if (kind == 2) go->AddComponent<CrossBomb>();
@@ -353,26 +355,52 @@ TEST_F(MoveSearchTest, BlastPiecesBlockersAndSugarAgreeWithTryingEverySwap) {
     }
   };
 
+  auto jelly = [](int x, int y) {
+    Slot* slot = Slot::GetSlot(x, y);
+    if (slot->GetJelly()) return;
+    slot->SetJelly(GameObject::Create("Jelly", &slot->transform())->AddComponent<Jelly>());
+  };
+
+  // A rainbow heart takes a cross bomb without setting it off, so a chip being destroyed in the cross's row
+  // counts only when the bomb's ring reaches the cross before the heart: the walk's order shows.
+  for (bool heartLeft : {true, false}) {
+    SCOPED_TRACE(heartLeft ? "heart left of the bomb" : "heart right of the bomb");
+    Board({"RG...", "RRBGY", "GRBYG"});
+    blast(heartLeft ? 0 : 2, 1, 4);
+    blast(heartLeft ? 2 : 0, 1, 2);
+    blast(1, 1, 1);
+    At(4, 1)->destroying = true;
+    EXPECT_EQ(found(), reference());
+    NextCase();
+  }
+
   Random::InitState(11);
   const std::string letters = "RRRGGGBBBUSD.";
-  const FieldTarget targets[] = {FieldTarget::None, FieldTarget::Block, FieldTarget::Color, FieldTarget::SugarDrop};
+  const FieldTarget targets[] = {FieldTarget::None, FieldTarget::Block, FieldTarget::Color, FieldTarget::SugarDrop,
+                                 FieldTarget::Jelly};
   int withBlastMoves = 0;
-  for (int round = 0; round < 160; round++) {
+  for (int round = 0; round < 200; round++) {
     SCOPED_TRACE(round);
-    int w = Random::Range(3, 8), h = Random::Range(3, 8);
+    // Now and then the largest board, crowded with pieces, so chains run through rows, colours and the heart.
+    const bool crowded = round % 10 == 9;
+    int w = crowded ? 12 : Random::Range(3, 8), h = crowded ? 12 : Random::Range(3, 8);
     Strings rows(static_cast<size_t>(h), std::string(static_cast<size_t>(w), 'R'));
     for (std::string& r : rows)
       for (char& c : r) c = letters[static_cast<size_t>(Random::Range(0, static_cast<int>(letters.size())))];
     Board(rows);
-    level->target = targets[round % 4];
+    level->target = targets[round % 5];
     session->countOfEachTargetCount[static_cast<size_t>(Random::Range(0, 3))] = 4;
     Slot::GetSlot(Random::Range(0, w), 0)->sugarDropSlot = true;
-    const int pieces = Random::Range(1, 6);
-    for (int k = 0; k < pieces; k++) blast(Random::Range(0, w), Random::Range(0, h), Random::Range(1, 5));
+    const int pieces = crowded ? 40 : Random::Range(1, 9);
+    for (int k = 0; k < pieces; k++) blast(Random::Range(0, w), Random::Range(0, h), Random::Range(1, 6));
     for (int k = 0; k < 2; k++) {
       int x = Random::Range(0, w), y = Random::Range(0, h);
       if (Random::Range(0, 2) == 0) Block(x, y);
+      if (Random::Range(0, 2) == 0) jelly(Random::Range(0, w), Random::Range(0, h));
     }
+    // A chip on its way out: no blast takes it twice, a rainbow heart not at all.
+    if (round % 6 == 5)
+      if (Chip* c = At(Random::Range(0, w), Random::Range(0, h))) c->destroying = true;
     Strings moves = found();
     EXPECT_EQ(moves, reference());
     bool blastMove = false;
