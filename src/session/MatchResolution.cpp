@@ -23,11 +23,11 @@ Slot* SlotOf(const Chip& chip) {
 
 // Stable like std::stable_sort, without its scratch buffer: the lists sorted here are a wave's solutions
 // and one solution's chips, a few dozen at most.
-template <class T, class Before>
-void StableSort(std::vector<T>& list, Before before) {
+template <class List, class Before>
+void StableSort(List& list, Before before) {
   for (size_t i = 1; i < list.size(); ++i) {
     if (!before(list[i], list[i - 1])) continue;
-    T moving = std::move(list[i]);
+    auto moving = std::move(list[i]);
     size_t j = i;
     for (; j > 0 && before(moving, list[j - 1]); --j) list[j] = std::move(list[j - 1]);
     list[j] = std::move(moving);
