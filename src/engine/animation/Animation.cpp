@@ -146,6 +146,15 @@ float Animation::GetLength(std::string_view name) const {
 
 void Animation::Sample() {
   if (!gameObject()) return;
+  // Almost always one clip plays alone (every score bubble, every chip's pop): nothing to blend.
+  const AnimationState* alone = nullptr;
+  int playing = 0;
+  for (const AnimationState& s : states_)
+    if (s.enabled && s.weight > 0) {
+      alone = &s;
+      ++playing;
+    }
+  if (playing == 1 && PoseBlender::ApplyAlone(transform(), alone->clip(), alone->wrappedTime(), alone->weight)) return;
   blender_.Clear();
   for (const AnimationState& s : states_)
     if (s.enabled && s.weight > 0) blender_.Add(transform(), s.clip(), s.wrappedTime(), s.weight);

@@ -111,6 +111,43 @@ void PoseBlender::Add(const Transform& root, const AnimationClip& clip, float cl
   }
 }
 
+bool PoseBlender::ApplyAlone(const Transform& root, const AnimationClip& clip, float clipTime, float weight) {
+  struct Value {
+    GameObject* target;
+    AnimatedProperty property;
+    float value;
+  };
+  constexpr size_t kept = 16;  // a clip's curves are a handful
+  if (clip.curves.size() > kept) return false;
+  Value values[kept];
+  size_t count = 0;
+  const std::string* lastPath = nullptr;
+  GameObject* target = nullptr;
+  for (const CurveBinding& b : clip.curves) {
+    if (!lastPath || *lastPath != b.path) {
+      lastPath = &b.path;
+      target = Resolve(root, b.path);
+    }
+    if (!target || b.curve.keys().empty()) continue;
+    for (size_t i = 0; i < count; ++i)
+      if (values[i].target == target && values[i].property == b.property) return false;
+    const bool stepped = b.property == AnimatedProperty::Active;
+    float value = b.curve.Evaluate(clipTime, stepped ? CurveInterpolation::Stepped : b.curve.interpolation);
+    // The blend's sum and weight start at zero: the same float operations keep the same result, signed
+    // zeros and all.
+    if (!stepped) value = (0.f + value * weight) / (0.f + weight);
+    values[count++] = {target, b.property, value};
+  }
+  for (size_t i = 0; i < count; ++i) SetProperty(values[i].target, values[i].property, values[i].value);
+  for (const SpriteBinding& b : clip.sprites) {
+    GameObject* spriteTarget = Resolve(root, b.path);
+    const std::string* sprite = SpriteAt(b, clipTime);
+    if (!spriteTarget || !sprite) continue;
+    if (auto* renderer = spriteTarget->GetComponent<SpriteRenderer>()) renderer->sprite = *sprite;
+  }
+  return true;
+}
+
 void PoseBlender::Apply() {
   for (const FloatChannel& c : floats_) {
     if (c.weight <= 0) continue;

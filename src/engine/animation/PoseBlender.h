@@ -20,6 +20,10 @@ class PoseBlender {
   // Float properties get the weighted mean of the clips that animate them; stepped ones (sprite,
   // active) take the value of the heaviest clip.
   void Apply();
+  // One clip alone, written straight to its targets with the values Add and Apply would give it. False,
+  // having written nothing, when the clip animates one property twice or has more curves than it keeps
+  // track of: the caller then blends.
+  static bool ApplyAlone(const Transform& root, const AnimationClip& clip, float clipTime, float weight);
 
  private:
   struct FloatChannel {
