@@ -92,8 +92,9 @@ void Chip::GravityMotion(SlotForChip* holder, float dt) {
     float reach = velocity * dt + arrivalTolerance;
     if (std::fabs(p.x - s.x) < reach) p.x = s.x;
     if (std::fabs(p.y - s.y) < reach) p.y = s.y;
-    t.SetPosition(p);
     if (SamePosition(p, s)) {
+      // Set only when the slot is to see it arriving: otherwise the step below sets it again.
+      t.SetPosition(p);
       // The slot may pass the chip on at once; it then flows on from where it was, without a visible stop.
       holder->gameObject()->SendMessage(gravityReaction);
       holder = parentSlot.Get();

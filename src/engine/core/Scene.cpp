@@ -96,8 +96,10 @@ class StepList {
   };
   bool Get(uint64_t Word::*field, size_t i) const { return (words_[i / 64].*field >> (i % 64)) & 1; }
   void Set(uint64_t Word::*field, size_t i, bool on) {
-    ++changes_;
     const uint64_t bit = uint64_t{1} << (i % 64);
+    // Waking the awake (every moved chip, every frame) is no change: the walk need not read its flags again.
+    if (((words_[i / 64].*field & bit) != 0) == on) return;
+    ++changes_;
     if (on)
       words_[i / 64].*field |= bit;
     else
@@ -244,8 +246,10 @@ void Scene::SetUpdateIdle(Component* c, bool idle) {
 }
 
 void Scene::WakeUpdates(GameObject* go) {
+  // Every moved chip comes here each frame: the list is fetched once for all its components.
+  auto& updates = St().updates;
   for (auto& c : go->components_)
-    if (c->wantsUpdate_) SetUpdateIdle(c.get(), false);
+    if (c->wantsUpdate_ && updates.Holds(c->updateIndex_, c.get())) updates.SetIdle(c->updateIndex_, false);
 }
 
 void Scene::SetIdleSkipping(bool skip) { St().skipIdle = skip; }

@@ -97,6 +97,8 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 p = (parent_ ? parent_->InverseTransformPoint(world) : world) - localPosition;
   p = Rotate(p, -localRotation);
+  // Almost every level of the board is unscaled, and dividing by one changes nothing: spared.
+  if (localScale == Vector3::one()) return p;
   return {SafeDivide(p.x, localScale.x), SafeDivide(p.y, localScale.y), SafeDivide(p.z, localScale.z)};
 }
 
