@@ -427,3 +427,28 @@ TEST_F(AnimationTest, AStateHandedOutBeforeThePlayerStoodIdleCanStillBeSetPlayin
   EXPECT_NEAR(anim->GetTime("Slide"), 0.5f, 1e-4);
   EXPECT_NEAR(X(anim), 5, 1e-3);
 }
+
+TEST_F(AnimationTest, AClipAloneShowsWhatBlendingItWouldAndOneAnimatingAPropertyTwiceIsAveraged) {
+  Animation* anim = Player();
+  GameObject* child = GameObject::Create("Body", &anim->transform());
+  AnimationClip twice("Twice", 1, WrapMode::Loop);
+  twice.SetCurve("Body", AnimatedProperty::LocalPositionY, AnimationCurve::Linear(0, 4, 1, 4));
+  // Built by hand past SetCurve, which would replace: the pose averages the two, as two clips would be.
+  twice.curves.push_back({"Body", AnimatedProperty::LocalPositionY, AnimationCurve::Linear(0, 8, 1, 8)});
+  twice.SetCurve("/Body/", AnimatedProperty::LocalScaleX, AnimationCurve::Linear(0, 2, 1, 2));
+  twice.curves.push_back({"Body", AnimatedProperty::LocalScaleX, AnimationCurve::Linear(0, 4, 1, 4)});
+  anim->AddClip(twice);
+  anim->AddClip(Slide("Slide", WrapMode::Loop));
+  anim->Play("Twice");
+  Frame();
+  EXPECT_FLOAT_EQ(child->transform.localPosition.y, 6);
+  EXPECT_FLOAT_EQ(child->transform.localScale.x, 3);
+
+  // Fading in alone, a clip's weight divides out: the pose is the clip's own.
+  anim->Stop();
+  anim->CrossFade("Slide", 1);
+  anim->SetTime("Slide", 0.25f);
+  Frame();
+  EXPECT_LT(anim->GetState("Slide")->weight, 1);
+  EXPECT_FLOAT_EQ(X(anim), 10 * (0.25f + 1.f / 60));
+}
