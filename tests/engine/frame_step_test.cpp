@@ -119,3 +119,29 @@ TEST_F(FrameStepTest, WithSkippingOffSleepersAreSteppedButDisabledOnesStillNot) 
   EXPECT_EQ(stepped, Except(70, {65}));
   EXPECT_EQ(lateStepped, Except(70, {2, 65}));  // the late step always passes over sleepers
 }
+
+TEST_F(FrameStepTest, MovingAnObjectWakesItsSleepersHoweverManySleptOrWereDestroyedAsleep) {
+  GameObject* go = GameObject::Create("moved");
+  auto* a = go->AddComponent<Stepper>();
+  auto* b = go->AddComponent<Stepper>();
+  auto* c = go->AddComponent<Stepper>();
+  a->label = 0, b->label = 1, c->label = 2;
+  Frame();
+  a->Sleep(true);
+  b->Sleep(true);
+  b->Sleep(true);  // twice asleep is asleep once
+  c->Sleep(true);
+  GameObject::Destroy(c);  // leaves asleep
+  Frame();
+  EXPECT_EQ(stepped, std::vector<int>{});
+  go->transform.SetPosition({1, 0, 0});
+  Frame();
+  EXPECT_EQ(stepped, (std::vector<int>{0, 1}));
+
+  b->Sleep(true);  // asleep again, with nothing left over from before to wake by mistake
+  Frame();
+  EXPECT_EQ(stepped, std::vector<int>{0});
+  go->transform.SetPosition({2, 0, 0});
+  Frame();
+  EXPECT_EQ(stepped, (std::vector<int>{0, 1}));
+}

@@ -141,6 +141,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
+  uint32_t idleUpdates_ = 0;  // components whose frame step sleeps, so waking an object with none costs nothing
   Handle id_;
   size_t nameIndex_ = 0;
   ComponentList components_;

@@ -29,13 +29,21 @@ class StepList {
     return i;
   }
   bool Holds(size_t i, const Component* c) const { return i < entries_.size() && entries_[i] == c; }
-  void SetIdle(size_t i, bool idle) { Set(&Word::awake, i, !idle); }
+  // True when the entry's flag changed.
+  bool SetIdle(size_t i, bool idle) {
+    if (Get(&Word::awake, i) == !idle) return false;
+    Set(&Word::awake, i, !idle);
+    return true;
+  }
   void SetLive(size_t i, bool live) { Set(&Word::live, i, live); }
-  void Remove(size_t i) {
+  // True when the entry was idle.
+  bool Remove(size_t i) {
+    const bool idle = !Get(&Word::awake, i);
     entries_[i] = nullptr;
     Set(&Word::awake, i, false);
     Set(&Word::live, i, false);
     ++holes_;
+    return idle;
   }
   // The walk passes over holes in bulk like sleepers, so compacting pays only once they are many: not
   // after every frame of a cascade, each of which destroys a few pieces among thousands of entries.
@@ -242,14 +250,15 @@ void Scene::SetLateIdle(Component* c, bool idle) {
 
 void Scene::SetUpdateIdle(Component* c, bool idle) {
   auto& updates = St().updates;
-  if (c->wantsUpdate_ && updates.Holds(c->updateIndex_, c)) updates.SetIdle(c->updateIndex_, idle);
+  if (c->wantsUpdate_ && updates.Holds(c->updateIndex_, c) && updates.SetIdle(c->updateIndex_, idle))
+    c->gameObject()->idleUpdates_ += idle ? 1 : -1;
 }
 
 void Scene::WakeUpdates(GameObject* go) {
-  // Every moved chip comes here each frame: the list is fetched once for all its components.
-  auto& updates = St().updates;
+  // Every moved chip comes here each frame, mostly with all its components awake already.
+  if (go->idleUpdates_ == 0) return;
   for (auto& c : go->components_)
-    if (c->wantsUpdate_ && updates.Holds(c->updateIndex_, c.get())) updates.SetIdle(c->updateIndex_, false);
+    if (c->wantsUpdate_) SetUpdateIdle(c.get(), false);
 }
 
 void Scene::SetIdleSkipping(bool skip) { St().skipIdle = skip; }
@@ -296,7 +305,7 @@ void Scene::FlushDestroyed() {
     (*bucket)[c->kindIndex_] = bucket->back();
     (*bucket)[c->kindIndex_]->kindIndex_ = c->kindIndex_;
     bucket->pop_back();
-    if (c->wantsUpdate_) s.updates.Remove(c->updateIndex_);
+    if (c->wantsUpdate_ && s.updates.Remove(c->updateIndex_)) --c->gameObject()->idleUpdates_;
     if (c->wantsLateUpdate_) s.lateUpdates.Remove(c->lateIndex_);
   };
   struct Tree {
