@@ -68,7 +68,7 @@ bool Chip::IsMatcheble() const {
   if (move) return false;
   SlotForChip* holder = parentSlot.Get();
   if (!holder) return false;
-  if (!SamePosition(transform().position(), holder->transform().position()) || velocity != 0) return false;
+  if (!SitsOn(transform(), holder->transform()) || velocity != 0) return false;
   // An empty open neighbour means a chip is about to move in next to this one; a shadowed one may stay
   // empty for good.
   for (Side side : Utils::straightSides) {

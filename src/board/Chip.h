@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 class Animation;
 class BlastCells;
@@ -62,6 +63,13 @@ class Chip : public Component {
 
   // Closer than this counts as one position: at rest in a holder, arrived, snapped.
   static bool SamePosition(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; }
+  // SamePosition of the chip's world position and the place's. A chip resting right at the origin of its
+  // parent place is told without walking either up the tree, as every resting chip is asked each frame; the
+  // two walks would differ at most in the sign of a zero.
+  static bool SitsOn(const Transform& chip, const Transform& place) {
+    if (chip.parent() == &place && chip.localPosition == Vector3::zero()) return true;
+    return SamePosition(chip.position(), place.position());
+  }
 
   bool IsMatcheble() const;
   // The single entry point for destroying a piece; the kind component plays the destruction.

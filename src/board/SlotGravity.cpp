@@ -53,7 +53,7 @@ void SlotGravity::GravityReaction() {
   chip = c;
   if (!c) return SetUpdateIdle(true);
   // A chip still travelling here is passed on by its own arrival message instead.
-  if (!c->can_move || !Chip::SamePosition(c->transform().position(), slot->transform().position())) return;
+  if (!c->can_move || !Chip::SitsOn(c->transform(), slot->transform())) return;
   Slot* below = (*slot)[gravityDirection];
   if (!below || !below->gravity) return SetUpdateIdle(true);
   if (!below->GetChip()) {

@@ -44,7 +44,7 @@ void SlotTeleport::Update() {
   if (!to || !slot || !session || !session->CanIGravity()) return;
   Chip* chip = slot->GetChip();
   if (!chip || to->GetChip() || slot->GetBlock() || to->GetBlock()) return;
-  if (!Chip::SamePosition(chip->transform().position(), slot->transform().position())) return;
+  if (!Chip::SitsOn(chip->transform(), slot->transform())) return;
   float now = static_cast<float>(Time::time);
   if (now < lastTime + delay) return;
   lastTime = now;
