@@ -249,6 +249,8 @@ void Scene::SetLateIdle(Component* c, bool idle) {
 }
 
 void Scene::SetUpdateIdle(Component* c, bool idle) {
+  // Slots wake their neighbours at every chip's move, mostly awake already: told by the object's count.
+  if (!idle && c->gameObject() && c->gameObject()->idleUpdates_ == 0) return;
   auto& updates = St().updates;
   if (c->wantsUpdate_ && updates.Holds(c->updateIndex_, c) && updates.SetIdle(c->updateIndex_, idle))
     c->gameObject()->idleUpdates_ += idle ? 1 : -1;
