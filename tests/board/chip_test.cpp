@@ -288,3 +288,34 @@ TEST_F(ChipTest, FlashingEndsWithTheChip) {
   session->EventCounter();
   Frames(40);
 }
+
+TEST(ChipSitsOn, TellsAChipAtItsPlaceWhereverTheTwoHangInTheTree) {
+  struct Case {
+    const char* what;
+    bool underPlace;
+    Vector3 local;  // the chip's local position (under the place) or world position (elsewhere)
+    bool sits;
+  };
+  const Case cases[] = {
+      {"at the place's origin", true, {0, 0, 0}, true},
+      {"at a signed zero of it", true, {-0.f, 0, -0.f}, true},
+      {"a hair off, still within the tolerance", true, {1e-6f, 0, 0}, true},
+      {"a step off", true, {0, 0.01f, 0}, false},
+      {"elsewhere in the tree, over the place", false, {2, 3, 0}, true},
+      {"elsewhere in the tree, beside it", false, {2.5f, 3, 0}, false},
+  };
+  for (const Case& c : cases) {
+    GameObject* board = GameObject::Create("board");
+    board->transform.localPosition = {1, 1, 0};
+    board->transform.localScale = {2, 2, 1};
+    GameObject* place = GameObject::Create("place", &board->transform);
+    place->transform.localPosition = {0.5f, 1, 0};  // at (2, 3) in the world
+    GameObject* chip = GameObject::Create("chip", c.underPlace ? &place->transform : nullptr);
+    chip->transform.localPosition = c.local;
+    EXPECT_EQ(Chip::SitsOn(chip->transform, place->transform), c.sits) << c.what;
+    EXPECT_EQ(Chip::SitsOn(chip->transform, place->transform),
+              Chip::SamePosition(chip->transform.position(), place->transform.position()))
+        << c.what;
+    Scene::Teardown();
+  }
+}
