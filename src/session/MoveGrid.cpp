@@ -1,6 +1,7 @@
 // The move search's colour grid: loading, the pair's exchange, the scans' filter and the blasts' view.
 #include "session/MoveGrid.h"
 
+#include <bit>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -228,24 +229,44 @@ std::array<uint64_t, 4> Shifted(const std::array<uint64_t, 4>& bits, long d) {
 
 void MoveGrid::PrepareLooks(bool byColour) {
   looked_ = 0;
+  candidates_ = false;
   // Scans that do not go by colour, or a board too large for the bit boards, are looked at by the scans.
   if (!byColour || cells_.size() > bitWords * 64) return;
-  uint16_t single = 0;  // colours some chip holds alone
-  for (size_t i : order_)
-    if (const uint16_t c = colours_[i]; c && !(c & (c - 1))) single |= c;
+  // Per colour the cells of a chip of that colour alone; those of universal chips, of colours the bits do
+  // not hold or of no chip, are looked at by the scans.
+  std::array<Bits, colourBits> only{};
+  Bits special{}, wide{};
+  uint16_t single = 0;
+  for (size_t i : order_) {
+    const uint16_t c = colours_[i];
+    if (flags_[i] & MoveGrid::special) Set(special, i);
+    if (c && !(c & (c - 1))) {
+      single |= c;
+      Set(only[static_cast<size_t>(std::countr_zero(c))], i);
+    } else if (c) {
+      Set(wide, i);
+    }
+  }
+  if (!single) return;
   if (looks_.size() < colourBits) looks_.resize(colourBits);
   const long sx = static_cast<long>(stride_);
+  Bits anySingle{}, across{}, acrossBack{}, up{}, upBack{}, same{}, sameUp{};
   for (size_t colour = 0; colour < colourBits; colour++) {
     const uint16_t own = static_cast<uint16_t>(1u << colour);
     if (!(single & own)) continue;
-    Bits joins{};
-    for (size_t i : order_)
-      if (colours_[i] & own) Set(joins, i);
+    Bits joins = only[colour];
+    for (size_t w = 0; w < bitWords; w++) joins[w] |= wide[w];
+    if (wide != Bits{})
+      for (size_t i : order_)
+        if (!(colours_[i] & own)) joins[i / 64] &= ~(uint64_t{1} << (i % 64));
     const Bits r = Shifted(joins, sx), l = Shifted(joins, -sx), t = Shifted(joins, 1), b = Shifted(joins, -1);
     const Bits r2 = Shifted(joins, 2 * sx), l2 = Shifted(joins, -2 * sx), t2 = Shifted(joins, 2),
                b2 = Shifted(joins, -2);
     const Bits rt = Shifted(joins, sx + 1), rb = Shifted(joins, sx - 1), lt = Shifted(joins, 1 - sx),
                lb = Shifted(joins, -sx - 1);
+    // Where the neighbour on each side holds a chip of this colour alone: the colour an exchange brings.
+    const Bits fromRight = Shifted(only[colour], sx), fromLeft = Shifted(only[colour], -sx),
+               fromTop = Shifted(only[colour], 1), fromBottom = Shifted(only[colour], -1);
     std::array<Bits, 8>& looks = looks_[colour];
     for (size_t w = 0; w < bitWords; w++) {
       const uint64_t horizontalL = l[w] & l2[w], horizontalR = r[w] & r2[w];
@@ -261,9 +282,34 @@ void MoveGrid::PrepareLooks(bool byColour) {
       looks[5][w] = (r[w] & b[w] & rb[w]) | (l[w] & b[w] & lb[w]);
       looks[6][w] = horizontal | verticalT;
       looks[7][w] = (r[w] & t[w] & rt[w]) | (l[w] & t[w] & lt[w]);
+      // Pairs by their first cell, the second right of or above it, that find something with this colour
+      // brought to either cell; the second cell's are moved to the first below.
+      across[w] |= (looks[0][w] | looks[1][w]) & fromRight[w];
+      acrossBack[w] |= (looks[2][w] | looks[3][w]) & fromLeft[w];
+      up[w] |= (looks[4][w] | looks[5][w]) & fromTop[w];
+      upBack[w] |= (looks[6][w] | looks[7][w]) & fromBottom[w];
+      // A pair of one colour exchanges nothing the bit boards know of.
+      same[w] |= only[colour][w] & fromRight[w];
+      sameUp[w] |= only[colour][w] & fromTop[w];
+      anySingle[w] |= only[colour][w];
     }
   }
   looked_ = single;
+  // Every cell of the board that is not a chip of one colour alone: a pair with it is looked at in full.
+  Bits looked{};
+  const size_t columns = width_ - 2 * pad, rows = stride_ - 2 * pad;
+  for (size_t x = 0; x < columns; x++)
+    for (size_t y = 0; y < rows; y++) Set(looked, Padded(static_cast<int>(x), static_cast<int>(y)));
+  const Bits acrossFrom = Shifted(acrossBack, sx), upFrom = Shifted(upBack, 1);
+  const Bits specialRight = Shifted(special, sx), specialTop = Shifted(special, 1);
+  Bits full{};
+  for (size_t w = 0; w < bitWords; w++) full[w] = looked[w] & ~anySingle[w];
+  const Bits fullRight = Shifted(full, sx), fullTop = Shifted(full, 1);
+  for (size_t w = 0; w < bitWords; w++) {
+    candidates_across_[w] = across[w] | acrossFrom[w] | (special[w] & specialRight[w]) | full[w] | fullRight[w] | same[w];
+    candidates_up_[w] = up[w] | upFrom[w] | (special[w] & specialTop[w]) | full[w] | fullTop[w] | sameUp[w];
+  }
+  candidates_ = true;
 }
 
 Chip* MoveGrid::Origin(int x, int y) const {

@@ -64,6 +64,19 @@ class MoveGrid final : public BlastCells {
   // Before the first look: works out, colour by colour and for the whole board at once, where a chip of a
   // colour would find a line or a square with its partner left out, so most looks are two bit tests.
   void PrepareLooks(bool byColour);
+  // Whether the looks also name the pairs that could be worth a look: all others would show nothing.
+  bool HasCandidates() const { return candidates_; }
+  // Calls `f(x, y)` for the first cell of each such pair whose second cell lies right of it (`up` false) or
+  // above it, in the order of the columns and then the rows, as the pairs are tried.
+  template <class F>
+  void ForCandidates(bool up, F&& f) const {
+    const Bits& bits = up ? candidates_up_ : candidates_across_;
+    for (size_t w = 0; w < bitWords; w++)
+      for (uint64_t left = bits[w]; left; left &= left - 1) {
+        const size_t i = w * 64 + static_cast<size_t>(__builtin_ctzll(left));
+        f(static_cast<int>(i / stride_) - pad, static_cast<int>(i % stride_) - pad);
+      }
+  }
   // The chip at (x, y) when the scans may start from it.
   Chip* Origin(int x, int y) const;
 
@@ -163,6 +176,8 @@ class MoveGrid final : public BlastCells {
   // the colour would find a line, and a square, without it.
   std::vector<std::array<Bits, 8>> looks_;
   uint16_t looked_ = 0;  // the colours looks_ holds
+  bool candidates_ = false;
+  Bits candidates_across_{}, candidates_up_{};  // pairs by their first cell
   bool exchanged_ = false;
   size_t a_ = 0, b_ = 0;  // the pair's cells
   std::array<size_t, 2> pairX_{}, pairY_{};  // and their columns and rows

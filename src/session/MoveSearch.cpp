@@ -222,15 +222,23 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
   std::vector<int>& codes = scratch.codes;
   ReadCodes(field, w, h, codes);
   auto code = [&codes, h](int x, int y) { return codes[static_cast<size_t>(x * h + y)]; };
-  for (int x = 0; x + 1 < w; x++) {
-    const auto& walls = field.wallsV[x];
-    for (int y = 0; y < h; y++)
-      if (Examined(code(x, y), code(x + 1, y), walls[y])) examine(x, y, x + 1, y);
-  }
-  for (int x = 0; x < w; x++) {
-    const auto& walls = field.wallsH[x];
-    for (int y = 0; y + 1 < h; y++)
-      if (Examined(code(x, y), code(x, y + 1), walls[y])) examine(x, y, x, y + 1);
+  auto across = [&](int x, int y) {
+    if (x >= 0 && y >= 0 && x + 1 < w && y < h && Examined(code(x, y), code(x + 1, y), field.wallsV[x][y]))
+      examine(x, y, x + 1, y);
+  };
+  auto up = [&](int x, int y) {
+    if (x >= 0 && y >= 0 && x < w && y + 1 < h && Examined(code(x, y), code(x, y + 1), field.wallsH[x][y]))
+      examine(x, y, x, y + 1);
+  };
+  if (grid.HasCandidates()) {
+    // Only the pairs the bit boards name, in the same order.
+    grid.ForCandidates(false, across);
+    grid.ForCandidates(true, up);
+  } else {
+    for (int x = 0; x + 1 < w; x++)
+      for (int y = 0; y < h; y++) across(x, y);
+    for (int x = 0; x < w; x++)
+      for (int y = 0; y + 1 < h; y++) up(x, y);
   }
   // One allocation for the list handed out, whatever its length.
   return std::vector<Move>(moves.begin(), moves.begin() + static_cast<std::ptrdiff_t>(found));
