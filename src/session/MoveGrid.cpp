@@ -235,8 +235,9 @@ void MoveGrid::PrepareLooks(bool byColour) {
   // Per colour the cells of a chip of that colour alone; those of universal chips, of colours the bits do
   // not hold or of no chip, are looked at by the scans.
   std::array<Bits, colourBits> only{};
-  Bits special{}, wide{};
+  Bits special{};
   uint16_t single = 0;
+  widened_.clear();
   for (size_t i : order_) {
     const uint16_t c = colours_[i];
     if (flags_[i] & MoveGrid::special) Set(special, i);
@@ -244,7 +245,7 @@ void MoveGrid::PrepareLooks(bool byColour) {
       single |= c;
       Set(only[static_cast<size_t>(std::countr_zero(c))], i);
     } else if (c) {
-      Set(wide, i);
+      widened_.push_back(i);
     }
   }
   if (!single) return;
@@ -255,10 +256,8 @@ void MoveGrid::PrepareLooks(bool byColour) {
     const uint16_t own = static_cast<uint16_t>(1u << colour);
     if (!(single & own)) continue;
     Bits joins = only[colour];
-    for (size_t w = 0; w < bitWords; w++) joins[w] |= wide[w];
-    if (wide != Bits{})
-      for (size_t i : order_)
-        if (!(colours_[i] & own)) joins[i / 64] &= ~(uint64_t{1} << (i % 64));
+    for (size_t i : widened_)
+      if (colours_[i] & own) Set(joins, i);
     const Bits r = Shifted(joins, sx), l = Shifted(joins, -sx), t = Shifted(joins, 1), b = Shifted(joins, -1);
     const Bits r2 = Shifted(joins, 2 * sx), l2 = Shifted(joins, -2 * sx), t2 = Shifted(joins, 2),
                b2 = Shifted(joins, -2);

@@ -177,6 +177,7 @@ class MoveGrid final : public BlastCells {
   std::vector<std::array<Bits, 8>> looks_;
   uint16_t looked_ = 0;  // the colours looks_ holds
   bool candidates_ = false;
+  std::vector<size_t> widened_;  // cells whose chip joins more than one colour
   Bits candidates_across_{}, candidates_up_{};  // pairs by their first cell
   bool exchanged_ = false;
   size_t a_ = 0, b_ = 0;  // the pair's cells
