@@ -363,8 +363,11 @@ void MoveGrid::Visit(Scope scope, int index, Visitor visit) const {
     Show(i);
     if (Chip* chip = cells_[i].chip) visit.call(visit.f, *cells_[i].slot, *chip);
   };
-  auto each = [&yield](const std::vector<size_t>& list) {
-    for (size_t i : list) yield(i);
+  auto each = [this, &yield](const std::vector<size_t>& list) {
+    for (size_t i : list) {
+      yield(i);
+      if (recording_ && recording_->whole) return;
+    }
   };
   const bool inRange = index >= 0 && index < 64;
   switch (scope) {

@@ -115,6 +115,7 @@ class MoveGrid final : public BlastCells {
     bool board = false;
     uint32_t colours = 0;  // colours asked for
     bool lost = false;  // a chip off the grid was taken: only the walk on the view can tell
+    bool whole = false;  // every chip on the board is taken: the view shows no more
   };
   // How a take worked out before serves the pair as it stands.
   enum class Holds { No, AsItIs, Exchanged };

@@ -23,10 +23,18 @@ class MoveGrid::TakeSink final : public BlastSink {
   void Own(Chip& chip) override { Note(chip, take_.cells); }
   void Take(Chip& chip, bool follow) override {
     // A piece followed is taken by its own blast, as the chain walk takes it.
-    if (follow && chip.DangerReach() == Chip::Reach::Blast)
+    if (follow && chip.DangerReach() == Chip::Reach::Blast) {
       Note(chip, take_.followed);
-    else
-      Note(chip, take_.cells);
+      return;
+    }
+    Note(chip, take_.cells);
+    // A blast that takes a chip without following it takes every chip on the board: the rest need not be
+    // shown one by one. The grid follows chains only while no chip is being destroyed, so that is each
+    // chip on it.
+    if (!follow && !take_.lost) {
+      for (size_t w = 0; w < bitWords; w++) take_.cells[w] |= grid_.occupied_[w];
+      take_.whole = true;
+    }
   }
 
  private:
