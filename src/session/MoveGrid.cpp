@@ -104,6 +104,8 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
     taken_.resize(count, 0);
     stateTakes_.resize(count);
     stateTaken_.resize(count);
+    heldKey_.resize(count);
+    held_.resize(count);
     values_.resize(count);
     valued_.resize(count);
   }

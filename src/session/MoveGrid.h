@@ -152,10 +152,12 @@ class MoveGrid final : public BlastCells {
   int BlastValue(Chip& chip, size_t cell) const;
   // By the chain's bit sets; -1 when only the walk on the view can tell.
   int ChainValue(size_t cell) const;
-  const Reached& TakeOf(size_t cell) const;
+  const Reached& TakeOf(size_t cell, const StateKey& key) const;
   // Whether the take of the piece on `cell` is known for the pair as it stands.
-  bool Known(size_t cell) const;
+  bool Known(size_t cell, const StateKey& key) const;
   Holds HoldsFor(const Reached& take) const;
+  // HoldsFor the take kept for the load, once per state of the pair; No when none is kept.
+  Holds HeldFor(size_t cell, const StateKey& key) const;
   // What was taken at one cell of the pair is taken at the other.
   void ExchangeTaken(Reached& take) const;
   // Whether the rows, columns or board looked at hold the cell.
@@ -199,6 +201,8 @@ class MoveGrid final : public BlastCells {
   uint64_t loaded_ = 0;
   mutable std::vector<Reached> stateTakes_;
   mutable std::vector<StateKey> stateTaken_;
+  mutable std::vector<StateKey> heldKey_;
+  mutable std::vector<Holds> held_;
   mutable std::vector<int> values_;
   mutable std::vector<StateKey> valued_;
   mutable std::vector<int> cellWorth_;
