@@ -318,8 +318,7 @@ Chip* MoveGrid::Origin(int x, int y) const {
   return c.slot && c.holder && c.match >= 0 ? c.chip : nullptr;
 }
 
-long MoveGrid::CellOf(const Chip& chip) const {
-  if (&chip == shown_) return static_cast<long>(shownCell_);
+long MoveGrid::CellOfElsewhere(const Chip& chip) const {
   if (exchanged_ && &chip == cells_[a_].chip) return static_cast<long>(a_);
   if (exchanged_ && &chip == cells_[b_].chip) return static_cast<long>(b_);
   SlotForChip* holder = chip.parentSlot.Get();

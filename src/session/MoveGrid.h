@@ -134,7 +134,11 @@ class MoveGrid final : public BlastCells {
     return x >= -pad && y >= -pad && static_cast<size_t>(x + pad) < width_ && static_cast<size_t>(y + pad) < stride_;
   }
   // The cell a chip stands on under the exchange; -1 when it stands on none.
-  long CellOf(const Chip& chip) const;
+  long CellOf(const Chip& chip) const {
+    // A blast mostly takes what it was just shown.
+    return &chip == shown_ ? static_cast<long>(shownCell_) : CellOfElsewhere(chip);
+  }
+  long CellOfElsewhere(const Chip& chip) const;
   Scans ScansAt(size_t cell, bool byColour) const;
   Scans WideScans(size_t cell) const;
   PairLook LookByScans(size_t a, size_t b, PairLook look, bool byColour);

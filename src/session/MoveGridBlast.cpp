@@ -22,12 +22,18 @@ class MoveGrid::TakeSink final : public BlastSink {
   TakeSink(const MoveGrid& grid, Reached& take) : grid_(grid), take_(take) {}
   void Own(Chip& chip) override { Note(chip, take_.cells); }
   void Take(Chip& chip, bool follow) override {
-    // A piece followed is taken by its own blast, as the chain walk takes it.
-    if (follow && chip.DangerReach() == Chip::Reach::Blast) {
-      Note(chip, take_.followed);
+    const long at = grid_.CellOf(chip);
+    if (at < 0) {
+      take_.lost = true;
       return;
     }
-    Note(chip, take_.cells);
+    const size_t cell = static_cast<size_t>(at);
+    // A piece followed is taken by its own blast, as the chain walk takes it; its cell knows its reach.
+    if (follow && grid_.cells_[cell].reach == Chip::Reach::Blast) {
+      Set(take_.followed, cell);
+      return;
+    }
+    Set(take_.cells, cell);
     // A blast that takes a chip without following it takes every chip on the board: the rest need not be
     // shown one by one. The grid follows chains only while no chip is being destroyed, so that is each
     // chip on it.
@@ -44,9 +50,9 @@ class MoveGrid::TakeSink final : public BlastSink {
       take_.lost = true;
       return;
     }
-    const size_t cell = static_cast<size_t>(at);
-    into[cell / 64] |= uint64_t{1} << (cell % 64);
+    Set(into, static_cast<size_t>(at));
   }
+  static void Set(Bits& bits, size_t cell) { bits[cell / 64] |= uint64_t{1} << (cell % 64); }
   const MoveGrid& grid_;
   MoveGrid::Reached& take_;
 };
