@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -73,7 +74,7 @@ class MoveGrid final : public BlastCells {
     const Bits& bits = up ? candidates_up_ : candidates_across_;
     for (size_t w = 0; w < bitWords; w++)
       for (uint64_t left = bits[w]; left; left &= left - 1) {
-        const size_t i = w * 64 + static_cast<size_t>(__builtin_ctzll(left));
+        const size_t i = w * 64 + static_cast<size_t>(std::countr_zero(left));
         f(static_cast<int>(i / stride_) - pad, static_cast<int>(i % stride_) - pad);
       }
   }
@@ -238,7 +239,7 @@ inline MoveGrid::Scans MoveGrid::ScansAt(size_t i, bool byColour) const {
 inline int MoveGrid::LookUp(size_t cell, uint16_t own, uint16_t partnerColours, size_t partner) const {
   // One colour of those held, the partner not joining it: else the scan itself tells.
   if ((own & (own - 1)) != 0 || !(own & looked_) || (partnerColours & own)) return -1;
-  const std::array<Bits, 8>& looks = looks_[static_cast<size_t>(__builtin_ctz(own))];
+  const std::array<Bits, 8>& looks = looks_[static_cast<size_t>(std::countr_zero(own))];
   const size_t w = cell / 64, bit = cell % 64;
   return static_cast<int>(((looks[2 * partner][w] >> bit) & 1u) | (((looks[2 * partner + 1][w] >> bit) & 1u) << 1));
 }
