@@ -1,6 +1,7 @@
 // The move search's colour grid: loading, the pair's exchange, the scans' filter and the blasts' view.
 #include "session/MoveGrid.h"
 
+#include <bit>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -38,12 +39,14 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
       cells_[i] = Cell{};
       colours_[i] = 0;
       blocked_[i] = 0;
+      flags_[i] = 0;
       cellWorth_[i] = worth_[i] = unknown;
     }
   } else {
     cells_.assign(count, Cell{});
     colours_.assign(count, 0);
     blocked_.assign(count, 0);
+    flags_.assign(count, 0);
     cellWorth_.assign(count, unknown);
     worth_.assign(count, unknown);
   }
@@ -51,6 +54,7 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
   exchanged_ = false;
   exchange_ = {};
   a_ = b_ = 0;
+  looked_ = 0;
   serial_++;
   const LevelProfile* level = LevelProfile::main.get();
   sugar_ = level && level->target == FieldTarget::SugarDrop;
@@ -75,6 +79,7 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
     if (chains_) Set(occupied_, i);
     Chip& chip = *cell.chip;
     cell.plain = Plain(chip);
+    flags_[i] = static_cast<uint8_t>(hasChip | (cell.plain ? 0 : special));
     cell.id = chip.id;
     colours_[i] = ColoursOf(chip.id);
     const bool matchable = restingBoard ? chip.id >= 0 && !chip.destroying : chip.IsMatcheble();
@@ -99,6 +104,8 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
     taken_.resize(count, 0);
     stateTakes_.resize(count);
     stateTaken_.resize(count);
+    heldKey_.resize(count);
+    held_.resize(count);
     values_.resize(count);
     valued_.resize(count);
   }
@@ -165,6 +172,7 @@ void MoveGrid::Exchange() {
   std::swap(cells_[a_].match, cells_[b_].match);
   std::swap(cells_[a_].plain, cells_[b_].plain);
   std::swap(colours_[a_], colours_[b_]);
+  std::swap(flags_[a_], flags_[b_]);
   auto bit = [this](size_t cell) { return (blasts_[cell / 64] >> (cell % 64)) & 1u; };
   if (chains_ && bit(a_) != bit(b_)) {
     blasts_[a_ / 64] ^= uint64_t{1} << (a_ % 64);
@@ -176,35 +184,133 @@ void MoveGrid::Exchange() {
   shown_ = nullptr;
 }
 
-std::pair<MoveGrid::Scans, MoveGrid::Scans> MoveGrid::ScansOfPair(int x, int y, int x2, int y2, bool exchanged,
-                                                                   bool byColour) {
-  // Only the colours are exchanged to tell: most pairs end here.
-  const size_t a = Padded(x, y), b = Padded(x2, y2);
-  if (exchanged) std::swap(colours_[a], colours_[b]);
-  std::pair<Scans, Scans> scans{ScansAt(a, byColour), ScansAt(b, byColour)};
-  if (exchanged) std::swap(colours_[a], colours_[b]);
-  return scans;
-}
-
-inline MoveGrid::Scans MoveGrid::ScansAt(size_t i, bool byColour) const {
-  const uint16_t own = colours_[i];
-  if (!own) {
+MoveGrid::Scans MoveGrid::WideScans(size_t i) const {
+  if (colours_[i] == 0) {
     // No chip, or a colour id the bits do not hold: only a colour of its own would tell.
     const Chip* chip = cells_[i].chip;
     return chip && chip->id >= 0 ? Scans{true, true} : Scans{};
   }
-  // A universal chip plays every colour, so it is always scanned.
-  if (!byColour || own == 0xffff) return {true, true};
-  const size_t sx = stride_;
-  // A line needs two chips that join this one on one axis, a square one of the four squares around it.
-  auto joins = [this, own](size_t at) { return (colours_[at] & own) != 0; };
-  const bool r = joins(i + sx), l = joins(i - sx), t = joins(i + 1), b = joins(i - 1);
-  Scans s;
-  s.line = (r && (l || joins(i + 2 * sx))) || (l && joins(i - 2 * sx)) || (t && (b || joins(i + 2))) ||
-           (b && joins(i - 2));
-  s.square = (r && t && joins(i + sx + 1)) || (r && b && joins(i + sx - 1)) || (l && t && joins(i - sx + 1)) ||
-             (l && b && joins(i - sx - 1));
-  return s;
+  // A universal chip plays every colour, so it is always scanned; so is every chip when colours do not tell.
+  return {true, true};
+}
+
+MoveGrid::PairLook MoveGrid::LookByScans(size_t a, size_t b, PairLook look, bool byColour) {
+  // Only the colours are exchanged to tell.
+  const bool exchanged = look.Exchanged();
+  if (exchanged) std::swap(colours_[a], colours_[b]);
+  const Scans first = ScansAt(a, byColour), second = ScansAt(b, byColour);
+  if (exchanged) std::swap(colours_[a], colours_[b]);
+  if (first.line) look.bits |= PairLook::firstLine;
+  if (first.square) look.bits |= PairLook::firstSquare;
+  if (second.line) look.bits |= PairLook::secondLine;
+  if (second.square) look.bits |= PairLook::secondSquare;
+  return look;
+}
+
+namespace {
+// The board whose cell i holds what `bits` holds at cell i + d.
+std::array<uint64_t, 4> Shifted(const std::array<uint64_t, 4>& bits, long d) {
+  std::array<uint64_t, 4> out{};
+  const size_t n = bits.size();
+  if (d >= 0) {
+    const size_t words = static_cast<size_t>(d) / 64, k = static_cast<size_t>(d) % 64;
+    for (size_t w = 0; w + words < n; w++) {
+      out[w] = bits[w + words] >> k;
+      if (k && w + words + 1 < n) out[w] |= bits[w + words + 1] << (64 - k);
+    }
+  } else {
+    const size_t words = static_cast<size_t>(-d) / 64, k = static_cast<size_t>(-d) % 64;
+    for (size_t w = words; w < n; w++) {
+      out[w] = bits[w - words] << k;
+      if (k && w > words) out[w] |= bits[w - words - 1] >> (64 - k);
+    }
+  }
+  return out;
+}
+}  // namespace
+
+void MoveGrid::PrepareLooks(bool byColour) {
+  looked_ = 0;
+  candidates_ = false;
+  // Scans that do not go by colour, or a board too large for the bit boards, are looked at by the scans.
+  if (!byColour || cells_.size() > bitWords * 64) return;
+  // Per colour the cells of a chip of that colour alone; those of universal chips, of colours the bits do
+  // not hold or of no chip, are looked at by the scans.
+  std::array<Bits, colourBits> only{};
+  Bits special{};
+  uint16_t single = 0;
+  widened_.clear();
+  for (size_t i : order_) {
+    const uint16_t c = colours_[i];
+    if (flags_[i] & MoveGrid::special) Set(special, i);
+    if (c && !(c & (c - 1))) {
+      single |= c;
+      Set(only[static_cast<size_t>(std::countr_zero(c))], i);
+    } else if (c) {
+      widened_.push_back(i);
+    }
+  }
+  if (!single) return;
+  if (looks_.size() < colourBits) looks_.resize(colourBits);
+  const long sx = static_cast<long>(stride_);
+  Bits anySingle{}, across{}, acrossBack{}, up{}, upBack{}, same{}, sameUp{};
+  for (size_t colour = 0; colour < colourBits; colour++) {
+    const uint16_t own = static_cast<uint16_t>(1u << colour);
+    if (!(single & own)) continue;
+    Bits joins = only[colour];
+    for (size_t i : widened_)
+      if (colours_[i] & own) Set(joins, i);
+    const Bits r = Shifted(joins, sx), l = Shifted(joins, -sx), t = Shifted(joins, 1), b = Shifted(joins, -1);
+    const Bits r2 = Shifted(joins, 2 * sx), l2 = Shifted(joins, -2 * sx), t2 = Shifted(joins, 2),
+               b2 = Shifted(joins, -2);
+    const Bits rt = Shifted(joins, sx + 1), rb = Shifted(joins, sx - 1), lt = Shifted(joins, 1 - sx),
+               lb = Shifted(joins, -sx - 1);
+    // Where the neighbour on each side holds a chip of this colour alone: the colour an exchange brings.
+    const Bits fromRight = Shifted(only[colour], sx), fromLeft = Shifted(only[colour], -sx),
+               fromTop = Shifted(only[colour], 1), fromBottom = Shifted(only[colour], -1);
+    std::array<Bits, 8>& looks = looks_[colour];
+    for (size_t w = 0; w < bitWords; w++) {
+      const uint64_t horizontalL = l[w] & l2[w], horizontalR = r[w] & r2[w];
+      const uint64_t vertical = (t[w] & (b[w] | t2[w])) | (b[w] & b2[w]);
+      const uint64_t horizontal = (r[w] & (l[w] | r2[w])) | horizontalL;
+      const uint64_t verticalB = b[w] & b2[w], verticalT = t[w] & t2[w];
+      // Partner on the right, left, top, bottom: line, then square.
+      looks[0][w] = horizontalL | vertical;
+      looks[1][w] = l[w] & ((t[w] & lt[w]) | (b[w] & lb[w]));
+      looks[2][w] = horizontalR | vertical;
+      looks[3][w] = r[w] & ((t[w] & rt[w]) | (b[w] & rb[w]));
+      looks[4][w] = horizontal | verticalB;
+      looks[5][w] = (r[w] & b[w] & rb[w]) | (l[w] & b[w] & lb[w]);
+      looks[6][w] = horizontal | verticalT;
+      looks[7][w] = (r[w] & t[w] & rt[w]) | (l[w] & t[w] & lt[w]);
+      // Pairs by their first cell, the second right of or above it, that find something with this colour
+      // brought to either cell; the second cell's are moved to the first below.
+      across[w] |= (looks[0][w] | looks[1][w]) & fromRight[w];
+      acrossBack[w] |= (looks[2][w] | looks[3][w]) & fromLeft[w];
+      up[w] |= (looks[4][w] | looks[5][w]) & fromTop[w];
+      upBack[w] |= (looks[6][w] | looks[7][w]) & fromBottom[w];
+      // A pair of one colour exchanges nothing the bit boards know of.
+      same[w] |= only[colour][w] & fromRight[w];
+      sameUp[w] |= only[colour][w] & fromTop[w];
+      anySingle[w] |= only[colour][w];
+    }
+  }
+  looked_ = single;
+  // Every cell of the board that is not a chip of one colour alone: a pair with it is looked at in full.
+  Bits looked{};
+  const size_t columns = width_ - 2 * pad, rows = stride_ - 2 * pad;
+  for (size_t x = 0; x < columns; x++)
+    for (size_t y = 0; y < rows; y++) Set(looked, Padded(static_cast<int>(x), static_cast<int>(y)));
+  const Bits acrossFrom = Shifted(acrossBack, sx), upFrom = Shifted(upBack, 1);
+  const Bits specialRight = Shifted(special, sx), specialTop = Shifted(special, 1);
+  Bits full{};
+  for (size_t w = 0; w < bitWords; w++) full[w] = looked[w] & ~anySingle[w];
+  const Bits fullRight = Shifted(full, sx), fullTop = Shifted(full, 1);
+  for (size_t w = 0; w < bitWords; w++) {
+    candidates_across_[w] = across[w] | acrossFrom[w] | (special[w] & specialRight[w]) | full[w] | fullRight[w] | same[w];
+    candidates_up_[w] = up[w] | upFrom[w] | (special[w] & specialTop[w]) | full[w] | fullTop[w] | sameUp[w];
+  }
+  candidates_ = true;
 }
 
 Chip* MoveGrid::Origin(int x, int y) const {
@@ -212,8 +318,7 @@ Chip* MoveGrid::Origin(int x, int y) const {
   return c.slot && c.holder && c.match >= 0 ? c.chip : nullptr;
 }
 
-long MoveGrid::CellOf(const Chip& chip) const {
-  if (&chip == shown_) return static_cast<long>(shownCell_);
+long MoveGrid::CellOfElsewhere(const Chip& chip) const {
   if (exchanged_ && &chip == cells_[a_].chip) return static_cast<long>(a_);
   if (exchanged_ && &chip == cells_[b_].chip) return static_cast<long>(b_);
   SlotForChip* holder = chip.parentSlot.Get();
@@ -259,8 +364,11 @@ void MoveGrid::Visit(Scope scope, int index, Visitor visit) const {
     Show(i);
     if (Chip* chip = cells_[i].chip) visit.call(visit.f, *cells_[i].slot, *chip);
   };
-  auto each = [&yield](const std::vector<size_t>& list) {
-    for (size_t i : list) yield(i);
+  auto each = [this, &yield](const std::vector<size_t>& list) {
+    for (size_t i : list) {
+      yield(i);
+      if (recording_ && recording_->whole) return;
+    }
   };
   const bool inRange = index >= 0 && index < 64;
   switch (scope) {

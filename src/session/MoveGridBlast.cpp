@@ -22,11 +22,25 @@ class MoveGrid::TakeSink final : public BlastSink {
   TakeSink(const MoveGrid& grid, Reached& take) : grid_(grid), take_(take) {}
   void Own(Chip& chip) override { Note(chip, take_.cells); }
   void Take(Chip& chip, bool follow) override {
-    // A piece followed is taken by its own blast, as the chain walk takes it.
-    if (follow && chip.DangerReach() == Chip::Reach::Blast)
-      Note(chip, take_.followed);
-    else
-      Note(chip, take_.cells);
+    const long at = grid_.CellOf(chip);
+    if (at < 0) {
+      take_.lost = true;
+      return;
+    }
+    const size_t cell = static_cast<size_t>(at);
+    // A piece followed is taken by its own blast, as the chain walk takes it; its cell knows its reach.
+    if (follow && grid_.cells_[cell].reach == Chip::Reach::Blast) {
+      Set(take_.followed, cell);
+      return;
+    }
+    Set(take_.cells, cell);
+    // A blast that takes a chip without following it takes every chip on the board: the rest need not be
+    // shown one by one. The grid follows chains only while no chip is being destroyed, so that is each
+    // chip on it.
+    if (!follow && !take_.lost) {
+      for (size_t w = 0; w < bitWords; w++) take_.cells[w] |= grid_.occupied_[w];
+      take_.whole = true;
+    }
   }
 
  private:
@@ -36,9 +50,9 @@ class MoveGrid::TakeSink final : public BlastSink {
       take_.lost = true;
       return;
     }
-    const size_t cell = static_cast<size_t>(at);
-    into[cell / 64] |= uint64_t{1} << (cell % 64);
+    Set(into, static_cast<size_t>(at));
   }
+  static void Set(Bits& bits, size_t cell) { bits[cell / 64] |= uint64_t{1} << (cell % 64); }
   const MoveGrid& grid_;
   MoveGrid::Reached& take_;
 };
@@ -93,8 +107,10 @@ int MoveGrid::ChainValue(size_t start) const {
   Bits taken{}, followed{}, done{}, later{};
   size_t next = start;
   bool whole = false;
+  // The pair stands still while the chain is followed.
+  const StateKey key = Key();
   for (;;) {
-    const Reached& take = TakeOf(next);
+    const Reached& take = TakeOf(next, key);
     if (take.lost) return unknown;
     done[next / 64] |= uint64_t{1} << (next % 64);
     whole = true;
@@ -110,7 +126,7 @@ int MoveGrid::ChainValue(size_t start) const {
     for (size_t w = 0; w < bitWords && chosen < 0; w++)
       for (uint64_t left = followed[w] & blasts_[w] & ~done[w] & ~later[w]; left && chosen < 0; left &= left - 1) {
         const size_t cell = w * 64 + static_cast<size_t>(std::countr_zero(left));
-        if (Known(cell))
+        if (Known(cell, key))
           chosen = static_cast<long>(cell);
         else
           later[cell / 64] |= uint64_t{1} << (cell % 64);
@@ -146,8 +162,17 @@ void MoveGrid::ExchangeTaken(Reached& take) const {
     }
 }
 
-bool MoveGrid::Known(size_t cell) const {
-  return stateTaken_[cell] == Key() || (taken_[cell] == loaded_ && HoldsFor(takes_[cell]) != Holds::No);
+bool MoveGrid::Known(size_t cell, const StateKey& key) const {
+  return stateTaken_[cell] == key || HeldFor(cell, key) != Holds::No;
+}
+
+MoveGrid::Holds MoveGrid::HeldFor(size_t cell, const StateKey& key) const {
+  if (taken_[cell] != loaded_) return Holds::No;
+  // A chain asks whether a piece's take is known before it asks for the take, and the next chain of the
+  // same state asks again.
+  if (heldKey_[cell] == key) return held_[cell];
+  heldKey_[cell] = key;
+  return held_[cell] = HoldsFor(takes_[cell]);
 }
 
 bool MoveGrid::InScope(const Reached& take, size_t x, size_t y) {
@@ -174,22 +199,21 @@ MoveGrid::Holds MoveGrid::HoldsFor(const Reached& take) const {
   return Holds::No;
 }
 
-const MoveGrid::Reached& MoveGrid::TakeOf(size_t cell) const {
-  const StateKey key = Key();
+const MoveGrid::Reached& MoveGrid::TakeOf(size_t cell, const StateKey& key) const {
   if (stateTaken_[cell] == key) return stateTakes_[cell];
-  if (taken_[cell] == loaded_) switch (HoldsFor(takes_[cell])) {
-      case Holds::AsItIs:
-        return takes_[cell];
-      case Holds::Exchanged: {
-        Reached& take = stateTakes_[cell];
-        take = takes_[cell];
-        ExchangeTaken(take);
-        stateTaken_[cell] = key;
-        return take;
-      }
-      case Holds::No:
-        break;
+  switch (HeldFor(cell, key)) {
+    case Holds::AsItIs:
+      return takes_[cell];
+    case Holds::Exchanged: {
+      Reached& take = stateTakes_[cell];
+      take = takes_[cell];
+      ExchangeTaken(take);
+      stateTaken_[cell] = key;
+      return take;
     }
+    case Holds::No:
+      break;
+  }
   Reached take;
   recording_ = &take;
   // Its own cell is looked at too: another chip stands there when the pair moves it.
@@ -200,6 +224,7 @@ const MoveGrid::Reached& MoveGrid::TakeOf(size_t cell) const {
   // Worked out where the pair changed nothing it looked at, it holds for every such pair; a take that can
   // be carried over is kept as it is on the board as loaded, for the other pairs to carry over in turn.
   const Holds holds = HoldsFor(take);
+  heldKey_[cell] = {};
   if (holds == Holds::AsItIs) {
     takes_[cell] = take;
     taken_[cell] = loaded_;

@@ -172,18 +172,18 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
   std::optional<Chip::CellWorthMemo> worths;
   if (!onGrid) worths.emplace();
   if (onGrid) grid.PrepareBlasts();
+  grid.PrepareLooks(complete);
 
-  auto examine = [&](int x, int y, int x2, int y2) {
-    MoveGrid::Cell& a = grid.At(x, y);
-    MoveGrid::Cell& b = grid.At(x2, y2);
-    // The exchange happens only when both cells hold a chip.
-    const bool exchanged = a.chip && b.chip;
-    const auto [atFirst, atSecond] = grid.ScansOfPair(x, y, x2, y2, exchanged, complete);
+  // What follows the look reads the chips themselves; only a few pairs of a board get this far.
+  auto tryPair = [&](int x, int y, int x2, int y2, MoveGrid::PairLook look) __attribute__((noinline)) {
+    const Scans atFirst = look.First(), atSecond = look.Second();
+    const bool exchanged = look.Exchanged();
     // No pair holds a plain chip, so only two special pieces are looked up, named as they stand after the
     // exchange.
-    const int pair = !a.plain && !b.plain && BombMixEffect::ContainsPair(b.chip->chipType, a.chip->chipType)
-                         ? pairBonus
-                         : 0;
+    const int pair =
+        look.Specials() && BombMixEffect::ContainsPair(grid.At(x2, y2).chip->chipType, grid.At(x, y).chip->chipType)
+            ? pairBonus
+            : 0;
     if (!atFirst.any() && !atSecond.any()) {
       // Only a known pair goes off without a line: any other swap without one is sent back, so calling it a
       // move would leave a board with nothing to play unshuffled for good.
@@ -214,19 +214,31 @@ std::vector<SessionAssistant::Move> SessionAssistant::FindMoves() {
     else
       move.solution.reset();
   };
+  auto examine = [&](int x, int y, int x2, int y2) {
+    const MoveGrid::PairLook look = grid.Look(x, y, x2, y2, complete);
+    if (look.Promising()) tryPair(x, y, x2, y2, look);
+  };
 
   std::vector<int>& codes = scratch.codes;
   ReadCodes(field, w, h, codes);
   auto code = [&codes, h](int x, int y) { return codes[static_cast<size_t>(x * h + y)]; };
-  for (int x = 0; x + 1 < w; x++) {
-    const auto& walls = field.wallsV[x];
-    for (int y = 0; y < h; y++)
-      if (Examined(code(x, y), code(x + 1, y), walls[y])) examine(x, y, x + 1, y);
-  }
-  for (int x = 0; x < w; x++) {
-    const auto& walls = field.wallsH[x];
-    for (int y = 0; y + 1 < h; y++)
-      if (Examined(code(x, y), code(x, y + 1), walls[y])) examine(x, y, x, y + 1);
+  auto across = [&](int x, int y) {
+    if (x >= 0 && y >= 0 && x + 1 < w && y < h && Examined(code(x, y), code(x + 1, y), field.wallsV[x][y]))
+      examine(x, y, x + 1, y);
+  };
+  auto up = [&](int x, int y) {
+    if (x >= 0 && y >= 0 && x < w && y + 1 < h && Examined(code(x, y), code(x, y + 1), field.wallsH[x][y]))
+      examine(x, y, x, y + 1);
+  };
+  if (grid.HasCandidates()) {
+    // Only the pairs the bit boards name, in the same order.
+    grid.ForCandidates(false, across);
+    grid.ForCandidates(true, up);
+  } else {
+    for (int x = 0; x + 1 < w; x++)
+      for (int y = 0; y < h; y++) across(x, y);
+    for (int x = 0; x < w; x++)
+      for (int y = 0; y + 1 < h; y++) up(x, y);
   }
   // One allocation for the list handed out, whatever its length.
   return std::vector<Move>(moves.begin(), moves.begin() + static_cast<std::ptrdiff_t>(found));

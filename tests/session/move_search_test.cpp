@@ -278,6 +278,20 @@ TEST_F(MoveSearchTest, AgreesWithTryingEverySwap) {
     NextCase();
   }
   EXPECT_GT(withMoves, 100);  // the boards are not all trivial
+
+  // The largest board is looked at on colour bit boards, a wider one pair by pair: both agree.
+  for (int w : {12, 13}) {
+    SCOPED_TRACE(w);
+    Strings rows(12, std::string(static_cast<size_t>(w), 'R'));
+    for (std::string& r : rows)
+      for (char& c : r) c = letters[static_cast<size_t>(Random::Range(0, 9))];  // colours and universal chips
+    Board(rows);
+    session->squareCombination = true;
+    Strings found = Moves();
+    EXPECT_GT(found.size(), 10u);
+    EXPECT_EQ(found, reference());
+    NextCase();
+  }
 }
 
 // Blast pieces are valued by what they reach after the swap, which the grid works out for itself; the search
