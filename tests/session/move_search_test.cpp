@@ -24,6 +24,41 @@ using Strings = std::vector<std::string>;
 class MoveSearchTest : public MoveFixture {
  protected:
   static void MakeSpecial(int x, int y, const char* type) { At(x, y)->chipType = type; }
+
+  // Every pair tried in the holders, as the rules describe it: each move as `describe` puts it, said while
+  // the pair stands exchanged.
+  Strings TryingEverySwap(const std::function<std::string(const Move&)>& describe) {
+    Strings list;
+    const Field& f = Grid();
+    auto bestAt = [](int x, int y) {
+      SlotForChip* holder = Slot::GetSlot(x, y)->slotForChip;
+      std::optional<Solution> line = holder->MatchAnaliz(), square = holder->MatchSquareAnaliz();
+      return square && (!line || square->potential > line->potential) ? square : line;
+    };
+    auto type = [](int x, int y) {
+      Chip* c = At(x, y);
+      return c ? c->chipType : std::string("SimpleChip");
+    };
+    auto tryPair = [&](int x, int y, int x2, int y2, bool walled) {
+      if (walled || !f.slots[x][y] || !f.slots[x2][y2] || f.blocks[x][y] > 0 || f.blocks[x2][y2] > 0 ||
+          f.chips[x][y] == f.chips[x2][y2])
+        return;
+      Move m{x, y, x2, y2, std::nullopt, 0};
+      session->AnalizSwap(m);
+      std::optional<Solution> a = bestAt(x, y), b = bestAt(x2, y2);
+      const bool pair = BombMixEffect::ContainsPair(type(x, y), type(x2, y2));
+      m.potencial = (a ? a->potential : 0) + (b ? b->potential : 0) + (pair ? 100 : 0);
+      m.solution = b && (!a || b->potential > a->potential) ? b : a;
+      std::string text = describe(m);
+      session->AnalizSwap(m);
+      if (m.potencial > 0) list.push_back(text);
+    };
+    for (int x = 0; x + 1 < f.width; x++)
+      for (int y = 0; y < f.height; y++) tryPair(x, y, x + 1, y, f.wallsV[x][y]);
+    for (int x = 0; x < f.width; x++)
+      for (int y = 0; y + 1 < f.height; y++) tryPair(x, y, x, y + 1, f.wallsH[x][y]);
+    return list;
+  }
 };
 
 TEST_F(MoveSearchTest, SmallBoards) {
@@ -222,36 +257,7 @@ TEST_F(MoveSearchTest, AnalizSwapExchangesHoldersNotPlaces) {
 // The search settles most pairs by colour alone; trying every pair in the holders, as the rules describe
 // it, must give the same list on any board.
 TEST_F(MoveSearchTest, AgreesWithTryingEverySwap) {
-  auto bestAt = [](int x, int y, std::string& type) {
-    SlotForChip* holder = Slot::GetSlot(x, y)->slotForChip;
-    Chip* chip = holder->GetChip();
-    type = chip ? chip->chipType : "SimpleChip";
-    std::optional<Solution> line = holder->MatchAnaliz(), square = holder->MatchSquareAnaliz();
-    return square && (!line || square->potential > line->potential) ? square : line;
-  };
-  auto reference = [&] {
-    Strings list;
-    const Field& f = Grid();
-    auto tryPair = [&](int x, int y, int x2, int y2, bool walled) {
-      if (walled || !f.slots[x][y] || !f.slots[x2][y2] || f.blocks[x][y] > 0 || f.blocks[x2][y2] > 0 ||
-          f.chips[x][y] == f.chips[x2][y2])
-        return;
-      Move m{x, y, x2, y2, std::nullopt, 0};
-      session->AnalizSwap(m);
-      std::string typeA, typeB;
-      std::optional<Solution> a = bestAt(x, y, typeA), b = bestAt(x2, y2, typeB);
-      session->AnalizSwap(m);
-      m.potencial = (a ? a->potential : 0) + (b ? b->potential : 0) +
-                    (BombMixEffect::ContainsPair(typeA, typeB) ? 100 : 0);
-      m.solution = b && (!a || b->potential > a->potential) ? b : a;
-      if (m.potencial > 0) list.push_back(Describe(m));
-    };
-    for (int x = 0; x + 1 < f.width; x++)
-      for (int y = 0; y < f.height; y++) tryPair(x, y, x + 1, y, f.wallsV[x][y]);
-    for (int x = 0; x < f.width; x++)
-      for (int y = 0; y + 1 < f.height; y++) tryPair(x, y, x, y + 1, f.wallsH[x][y]);
-    return list;
-  };
+  auto reference = [this] { return TryingEverySwap(Describe); };
 
   Random::InitState(7);
   const std::string letters = "RRRGGGBBUSD.#";
@@ -311,39 +317,7 @@ TEST_F(MoveSearchTest, BlastPiecesBlockersAndSugarAgreeWithTryingEverySwap) {
     }
     return s;
   };
-  auto reference = [&] {
-    Strings list;
-    const Field& f = Grid();
-    auto bestAt = [](int x, int y) {
-      SlotForChip* holder = Slot::GetSlot(x, y)->slotForChip;
-      std::optional<Solution> line = holder->MatchAnaliz(), square = holder->MatchSquareAnaliz();
-      return square && (!line || square->potential > line->potential) ? square : line;
-    };
-    auto type = [](int x, int y) {
-      Chip* c = At(x, y);
-      return c ? c->chipType : std::string("SimpleChip");
-    };
-    auto tryPair = [&](int x, int y, int x2, int y2, bool walled) {
-      if (walled || !f.slots[x][y] || !f.slots[x2][y2] || f.blocks[x][y] > 0 || f.blocks[x2][y2] > 0 ||
-          f.chips[x][y] == f.chips[x2][y2])
-        return;
-      Move m{x, y, x2, y2, std::nullopt, 0};
-      session->AnalizSwap(m);
-      std::optional<Solution> a = bestAt(x, y), b = bestAt(x2, y2);
-      const bool pair = BombMixEffect::ContainsPair(type(x, y), type(x2, y2));
-      // The chips are described where they stand after the swap.
-      m.potencial = (a ? a->potential : 0) + (b ? b->potential : 0) + (pair ? 100 : 0);
-      m.solution = b && (!a || b->potential > a->potential) ? b : a;
-      std::string text = describe(m);
-      session->AnalizSwap(m);
-      if (m.potencial > 0) list.push_back(text);
-    };
-    for (int x = 0; x + 1 < f.width; x++)
-      for (int y = 0; y < f.height; y++) tryPair(x, y, x + 1, y, f.wallsV[x][y]);
-    for (int x = 0; x < f.width; x++)
-      for (int y = 0; y + 1 < f.height; y++) tryPair(x, y, x, y + 1, f.wallsH[x][y]);
-    return list;
-  };
+  auto reference = [&] { return TryingEverySwap(describe); };
   auto found = [&] {
     Strings list;
     for (const Move& m : session->FindMoves()) {
