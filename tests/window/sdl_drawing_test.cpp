@@ -2,6 +2,7 @@
 // origin flip, camera mapping, placeholders, SVG edges, lines, particles, UI fills, text and fonts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -385,6 +386,75 @@ TEST(SdlFonts, AMissingFamilyFallsBackToDejaVuSansWithOneLogLine) {
     EXPECT_EQ(log.Take().size(), 1u);  // said once, not once per family or per draw
   }
   TTF_Quit();
+}
+
+// SDL's software triangles overflow their fixed point on big triangles with big textures (a
+// background a little wider than the screen read megabytes outside its picture and crashed).
+TEST(SdlDrawing, LargePicturesOnTheSoftwareRendererShowTheirOwnTexelsUprightAndTurned) {
+  constexpr int side = 600, texSide = 1024;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  // Red grows with x and green with y across the picture.
+  std::vector<uint32_t> texels(static_cast<size_t>(texSide) * texSide);
+  for (int y = 0; y < texSide; ++y)
+    for (int x = 0; x < texSide; ++x)
+      texels[static_cast<size_t>(y) * texSide + x] = 0xff000040u | (static_cast<uint32_t>(x / 4) << 16) |
+                                                     (static_cast<uint32_t>(y / 4) << 8);
+  SDL_Texture* picture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texSide, texSide);
+  ASSERT_NE(picture, nullptr) << SDL_GetError();
+  SDL_UpdateTexture(picture, nullptr, texels.data(), texSide * 4);
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+
+  // Checks a grid of pixels away from the edges against the texel the inverse of `map` names.
+  auto check = [&](const char* what, auto uvAt) {
+    const auto* px = static_cast<const uint32_t*>(surface->pixels);
+    int wrong = 0;
+    for (int y = 20; y < side - 20; y += 37)
+      for (int x = 20; x < side - 20; x += 37) {
+        Vector2 uv;
+        if (!uvAt(Vector2{x + 0.5f, y + 0.5f}, uv)) continue;
+        uint32_t p = px[static_cast<size_t>(y) * (surface->pitch / 4) + x];
+        int r = static_cast<int>((p >> 16) & 0xff), g = static_cast<int>((p >> 8) & 0xff);
+        if (std::abs(r - uv.x * 255) > 3 || std::abs(g - uv.y * 255) > 3) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0) << what;
+  };
+  GeometryBatch batch;
+  batch.Begin(renderer, side);
+
+  // Upright, 100 pixels past every edge (the engine's y runs up, the surface's down).
+  const Vector2 corners[4] = {{-100, -100}, {-100, side + 100}, {side + 100, side + 100}, {side + 100, -100}};
+  batch.Quad(picture, corners, Rgba{255, 255, 255, 255});
+  batch.Flush();
+  check("upright", [&](Vector2 p, Vector2& uv) {
+    uv = {(p.x + 100) / (side + 200), (p.y + 100) / (side + 200)};
+    return true;
+  });
+
+  // Turned by 30 degrees about the centre, reaching past the corners.
+  SDL_FillRect(surface, nullptr, 0xff000000);
+  const float c = std::cos(0.5236f), s = std::sin(0.5236f), half = 500, mid = side / 2.f;
+  Vector2 turned[4];
+  const Vector2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    Vector2 d{(uvs[i].x * 2 - 1) * half, (1 - uvs[i].y * 2) * half};  // v down, the engine's y up
+    turned[i] = {mid + c * d.x - s * d.y, mid + s * d.x + c * d.y};
+  }
+  batch.Quad(picture, turned, uvs, Rgba{255, 255, 255, 255});
+  batch.Flush();
+  check("turned", [&](Vector2 p, Vector2& uv) {
+    Vector2 d{p.x - mid, (side - p.y) - mid};  // back to the engine's y
+    Vector2 local{c * d.x + s * d.y, -s * d.x + c * d.y};
+    uv = {(local.x / half + 1) / 2, (1 - local.y / half) / 2};
+    return uv.x > 0.02f && uv.x < 0.98f && uv.y > 0.02f && uv.y < 0.98f;
+  });
+
+  SDL_DestroyTexture(picture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 TEST(SdlDrawing, ARadialFillOfAQuarterFromTheBottomClockwiseCoversTheBottomLeftQuarter) {

@@ -14,5 +14,12 @@ class GeometryBatch : public TriangleBatch {
   static SDL_Color ToSdl(Color c);
 
  private:
+  // SDL's software renderer maps a texture in 32-bit fixed point: a texel coordinate times the
+  // triangle's area (in half pixels) must fit in an int, or it reads far outside the texture.
+  // Rewrites `split_` from `indices`, halving each textured triangle that would not fit.
+  void FitSoftwareRenderer(SDL_Texture* texture, const std::vector<int>& indices);
+  void Split(int a, int b, int c, float texels, int depth);
+
   std::vector<SDL_Vertex> sdl_;  // reused
+  std::vector<int> split_;       // reused
 };
