@@ -10,25 +10,25 @@ namespace {
 bool ParseSize(const char* text, int& w, int& h) { return std::sscanf(text, "%dx%d", &w, &h) == 2 && w > 0 && h > 0; }
 
 int Usage() {
-  std::fputs("usage: window_minimal [--windowed WxH] [--stay SECONDS] [--textured]\n", stderr);
+  std::fputs("usage: window_minimal [--windowed WxH] [--stay SECONDS] [--textured] [--game-renderer]\n", stderr);
   return 2;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  int w = 540, h = 960;
-  double stay = 0;
-  bool textured = false;
+  MinimalWindowOptions options;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--windowed") == 0 && i + 1 < argc) {
-      if (!ParseSize(argv[++i], w, h)) return Usage();
+      if (!ParseSize(argv[++i], options.width, options.height)) return Usage();
     } else if (std::strcmp(argv[i], "--stay") == 0 && i + 1 < argc) {
-      stay = std::atof(argv[++i]);
+      options.staySeconds = std::atof(argv[++i]);
     } else if (std::strcmp(argv[i], "--textured") == 0) {
-      textured = true;
+      options.textured = true;
+    } else if (std::strcmp(argv[i], "--game-renderer") == 0) {
+      options.gameRenderer = true;
     } else {
       return Usage();
     }
   }
-  return RunMinimalWindow(w, h, stay, textured);
+  return RunMinimalWindow(options);
 }

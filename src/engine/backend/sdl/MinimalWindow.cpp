@@ -3,15 +3,19 @@
 
 #include <SDL.h>
 
+#include "engine/backend/sdl/RendererChoice.h"
+
 #include <cstdio>
 #include <vector>
 
-int RunMinimalWindow(int w, int h, double stay, bool textured) {
+int RunMinimalWindow(const MinimalWindowOptions& options) {
+  const int w = options.width, h = options.height;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "window_minimal: %s\n", SDL_GetError());
     return 1;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (options.gameRenderer) PreferSoftwareDrawingWithoutDevice();
   SDL_Window* window = SDL_CreateWindow("window_minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   // The game's flags; it falls back to software drawing the same way.
@@ -26,7 +30,7 @@ int RunMinimalWindow(int w, int h, double stay, bool textured) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
   SDL_Texture* picture = nullptr;
-  if (textured) {
+  if (options.textured) {
     // A plain vertical gradient, made and uploaded as the game uploads a rasterised sprite.
     std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
@@ -57,7 +61,7 @@ int RunMinimalWindow(int w, int h, double stay, bool textured) {
       std::fflush(stderr);
       first = false;
     }
-    if (static_cast<double>(SDL_GetTicks64() - started) >= stay * 1000) break;
+    if (static_cast<double>(SDL_GetTicks64() - started) >= options.staySeconds * 1000) break;
     SDL_Delay(16);
   }
   if (picture) SDL_DestroyTexture(picture);

@@ -3,7 +3,15 @@
 // once the first is shown, then ends, or keeps presenting frames for `staySeconds` so its steady memory
 // can be read. With `textured` each frame also draws one window-sized texture, the least a program that
 // shows a picture does: on a software GL (Mesa's llvmpipe) that alone compiles a shader and keeps more of
-// LLVM resident. Returns the program's exit status.
+// LLVM resident. With `gameRenderer` the renderer is chosen as the game chooses it on this machine
+// (SDL's software renderer where there is no graphics device). Returns the program's exit status.
 #pragma once
 
-int RunMinimalWindow(int width, int height, double staySeconds, bool textured);
+struct MinimalWindowOptions {
+  int width = 540, height = 960;
+  double staySeconds = 0;
+  bool textured = false;
+  bool gameRenderer = false;
+};
+
+int RunMinimalWindow(const MinimalWindowOptions& options);

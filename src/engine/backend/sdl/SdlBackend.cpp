@@ -12,6 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/backend/sdl/RendererChoice.h"
 #include "engine/backend/sdl/SdlState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -111,6 +112,7 @@ SdlInitResult SdlBackend::Init(const SdlSettings& settings, std::string& error) 
   // The screen saver follows the system unless the game asks to keep the screen on.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (PreferSoftwareDrawingWithoutDevice()) Log::Write("Window: no graphics device; software drawing preferred");
   SDL_SetHint(SDL_HINT_APP_NAME, settings.title.c_str());
   std::string where;
   // Default priority: an SDL_VIDEODRIVER set in the environment still wins.
