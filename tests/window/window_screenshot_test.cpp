@@ -114,26 +114,30 @@ std::vector<uint32_t> Pixels(const fs::path& file, int& w, int& h) {
   return out;
 }
 
+// On both of SDL's renderers the game may pick: GL, and its software renderer without a device.
 TEST_F(WindowScreenshotTest, LevelOneInA540By960WindowShowsABoard) {
   if (FindOnPath("xvfb-run").empty()) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb and xauth)";
-  fs::path shot;
-  ASSERT_TRUE(Shoot({"--level", "1", "--after", "3"}, shot));
-  int w = 0, h = 0;
-  const std::vector<uint32_t> pixels = Pixels(shot, w, h);
-  ASSERT_FALSE(pixels.empty()) << shot << " is not a readable PNG";
-  EXPECT_EQ(w, 540);
-  EXPECT_EQ(h, 960);
-  // Colours to 4 bits a channel, counted: the most common one is the background.
-  std::map<uint32_t, long> counts;
-  for (uint32_t p : pixels) ++counts[p & 0x00f0f0f0u];
-  long most = 0, total = static_cast<long>(w) * h;
-  int distinct = 0;
-  for (const auto& [colour, n] : counts) {
-    most = std::max(most, n);
-    distinct += n >= total / 2000;  // colours that are more than a few stray pixels
+  for (const std::string driver : {"opengl", "software"}) {
+    SCOPED_TRACE(driver);
+    fs::path shot;
+    ASSERT_TRUE(Shoot({"--level", "1", "--after", "3"}, shot, {"SDL_RENDER_DRIVER=" + driver}));
+    int w = 0, h = 0;
+    const std::vector<uint32_t> pixels = Pixels(shot, w, h);
+    ASSERT_FALSE(pixels.empty()) << shot << " is not a readable PNG";
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    // Colours to 4 bits a channel, counted: the most common one is the background.
+    std::map<uint32_t, long> counts;
+    for (uint32_t p : pixels) ++counts[p & 0x00f0f0f0u];
+    long most = 0, total = static_cast<long>(w) * h;
+    int distinct = 0;
+    for (const auto& [colour, n] : counts) {
+      most = std::max(most, n);
+      distinct += n >= total / 2000;  // colours that are more than a few stray pixels
   }
   EXPECT_GT(total - most, total / 4) << "three quarters of the window or more is one colour";
   EXPECT_GE(distinct, 12) << "too few colours for a board of chips";
+  }
 }
 
 // After the first win the game opens on the loading bar and then the map, which its own camera draws.
