@@ -26,14 +26,33 @@ void Add(const Cells& cells, Solution& s, Chip& chip, int x, int y) {
   s.potential += cells.Value(chip, x, y);
 }
 
-// Counts the matching chips outward from (x, y) on `side`, and adds them nearest first to `run` when given.
+// The matching chips outward from a cell on one side, nearest first. A walk is counted before its chips
+// are wanted, so it keeps what it found; past `kept` (longer than any board's side) it only counts.
+struct Run {
+  static constexpr int kept = 16;
+  int count = 0;
+  std::array<Chip*, kept> chips;
+};
+
 template <class Cells>
-int Walk(const Cells& cells, Solution* run, int x, int y, Side side, int id) {
+void Walk(const Cells& cells, Run& run, int x, int y, Side side, int id) {
   const int dx = Utils::SideOffsetX(side), dy = Utils::SideOffsetY(side);
+  run.count = 0;
   for (int k = 1;; k++) {
     Chip* chip = cells.Matching(x + k * dx, y + k * dy, id);
-    if (!chip) return k - 1;
-    if (run) Add(cells, *run, *chip, x + k * dx, y + k * dy);
+    if (!chip) return;
+    if (run.count < Run::kept) run.chips[static_cast<size_t>(run.count)] = chip;
+    run.count++;
+  }
+}
+
+// Adds a walk's chips to the solution, nearest first.
+template <class Cells>
+void Collect(const Cells& cells, Solution& s, const Run& run, int x, int y, Side side, int id) {
+  const int dx = Utils::SideOffsetX(side), dy = Utils::SideOffsetY(side);
+  for (int k = 1; k <= run.count; k++) {
+    Chip* chip = k <= Run::kept ? run.chips[static_cast<size_t>(k - 1)] : cells.Matching(x + k * dx, y + k * dy, id);
+    Add(cells, s, *chip, x + k * dx, y + k * dy);
   }
 }
 
@@ -52,16 +71,18 @@ void Start(const Cells& cells, Solution& s, Chip& origin, int x, int y) {
 template <class Cells>
 bool Line(const Cells& cells, Chip& origin, int x, int y, Solution& s) {
   const int id = origin.id;
-  const bool h = Walk(cells, nullptr, x, y, Side::Right, id) + Walk(cells, nullptr, x, y, Side::Left, id) >= 2;
-  const bool v = Walk(cells, nullptr, x, y, Side::Top, id) + Walk(cells, nullptr, x, y, Side::Bottom, id) >= 2;
+  static constexpr std::array<Side, 4> sides = {Side::Right, Side::Left, Side::Top, Side::Bottom};
+  std::array<Run, 4> runs;
+  for (size_t i = 0; i < 2; i++) Walk(cells, runs[i], x, y, sides[i], id);
+  const bool h = runs[0].count + runs[1].count >= 2;
+  for (size_t i = 2; i < 4; i++) Walk(cells, runs[i], x, y, sides[i], id);
+  const bool v = runs[2].count + runs[3].count >= 2;
   if (!h && !v) return false;
   Start(cells, s, origin, x, y);
   s.h = h;
   s.v = v;
-  if (h)
-    for (Side side : {Side::Right, Side::Left}) Walk(cells, &s, x, y, side, id);
-  if (v)
-    for (Side side : {Side::Top, Side::Bottom}) Walk(cells, &s, x, y, side, id);
+  for (size_t i = 0; i < 4; i++)
+    if (i < 2 ? h : v) Collect(cells, s, runs[i], x, y, sides[i], id);
   s.count = static_cast<int>(s.chips.size());
   return true;
 }
@@ -131,7 +152,8 @@ template <class Cells>
 bool Best(const Cells& cells, Chip& origin, int x, int y, bool line, bool square, Solution& best, Solution& trial) {
   bool any = false;
   if (origin.id != Chip::universalColor) {
-    if (line) Keep(Line(cells, origin, x, y, trial), any, best, trial);
+    // The line goes straight into `best`, which a failed scan leaves as it was.
+    if (line) any = Line(cells, origin, x, y, best);
     if (square) Keep(Square(cells, origin, x, y, trial), any, best, trial);
     return any;
   }
