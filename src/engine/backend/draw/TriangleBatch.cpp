@@ -44,9 +44,7 @@ void TriangleBatch::Quad(TextureId texture, const Vector2 corners[4], const Vect
   Use(texture);
   int base = static_cast<int>(vertices_.size());
   for (int i = 0; i < 4; ++i) Add(corners[i], uv[i], color);
-  // Split along the top-left to bottom-right diagonal: SDL's software renderer recognises an upright
-  // quad only in that form and then copies it as a rectangle (faster, and exact at the edges).
-  for (int i : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + i);
+  for (int i : quadCorners) indices_.push_back(base + i);
 }
 
 void TriangleBatch::Fan(TextureId texture, const Vector2* points, const Vector2* uv, int count, Rgba color) {

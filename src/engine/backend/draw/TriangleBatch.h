@@ -24,6 +24,11 @@ class TriangleBatch {
   // Sends what is gathered; also called by the shape functions when the texture changes.
   void Flush();
 
+  // A quad's two triangles, by its corners: split along the top-left to bottom-right diagonal, the
+  // form in which SDL's software renderer recognises an upright quad and copies it as a rectangle
+  // (faster, and exact at the edges).
+  static constexpr int quadCorners[6] = {0, 1, 3, 1, 2, 3};
+
   // A quad by its corners in the order bottom-left, top-left, top-right, bottom-right, with
   // texture coordinates (v down) for the same corners. Null texture: flat.
   void Quad(TextureId texture, const Vector2 corners[4], const Vector2 uv[4], Rgba color);

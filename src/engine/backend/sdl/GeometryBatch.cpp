@@ -16,6 +16,22 @@ SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
           {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
 }
 
+// Whether the six indices from `at` are a quad SDL's software renderer will copy as a rectangle: laid out
+// as TriangleBatch::Quad lays them, upright with its top-left corner first in the second triangle, exact
+// corners and one colour. Such a quad never reaches the triangle filler, so it needs no splitting.
+bool CopiedAsRectangle(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices, size_t at) {
+  if (at + 6 > indices.size()) return false;
+  const int base = indices[at];
+  for (size_t k = 0; k < 6; ++k)
+    if (indices[at + k] != base + TriangleBatch::quadCorners[k]) return false;
+  const SDL_Vertex &bl = v[static_cast<size_t>(base)], &tl = v[static_cast<size_t>(base) + 1],
+                   &tr = v[static_cast<size_t>(base) + 2], &br = v[static_cast<size_t>(base) + 3];
+  auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  return tl.position.x == bl.position.x && tr.position.x == br.position.x && tl.position.y == tr.position.y &&
+         bl.position.y == br.position.y && tl.position.x < tr.position.x && tl.position.y < bl.position.y &&
+         same(bl.color, tl.color) && same(bl.color, tr.color) && same(bl.color, br.color);
+}
+
 float DistanceSquared(const SDL_FPoint& a, const SDL_FPoint& b) {
   float dx = a.x - b.x, dy = a.y - b.y;
   return dx * dx + dy * dy;
@@ -47,6 +63,11 @@ void GeometryBatch::FitSoftwareRenderer(SDL_Texture* texture, const std::vector<
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
   split_.clear();
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    if (CopiedAsRectangle(sdl_, indices, i)) {
+      split_.insert(split_.end(), indices.begin() + static_cast<long>(i), indices.begin() + static_cast<long>(i) + 6);
+      i += 3;
+      continue;
+    }
     float texels = 1;
     for (size_t k = i; k < i + 3; ++k) {
       const SDL_FPoint& uv = sdl_[static_cast<size_t>(indices[k])].tex_coord;

@@ -16,7 +16,8 @@ class GeometryBatch : public TriangleBatch {
  private:
   // SDL's software renderer maps a texture in 32-bit fixed point: a texel coordinate times the
   // triangle's area (in half pixels) must fit in an int, or it reads far outside the texture.
-  // Rewrites `split_` from `indices`, halving each textured triangle that would not fit.
+  // Rewrites `split_` from `indices`, halving each textured triangle that would not fit; the quads it
+  // copies as rectangles instead pass as they are (split, they would be filled pixel by pixel).
   void FitSoftwareRenderer(SDL_Texture* texture, const std::vector<int>& indices);
   void Split(int a, int b, int c, float texels, int depth);
 
