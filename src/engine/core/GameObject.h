@@ -3,6 +3,8 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -126,16 +128,27 @@ class GameObject {
   static T* As(Component* c) {
     const uint32_t kind = c->kindId_;
     if (kind == Component::noKind) return dynamic_cast<T*>(c);
-    static std::vector<signed char> known;  // by kind: 0 not asked yet, 1 a T, -1 not
-    if (kind >= known.size()) known.resize(kind + 1, 0);
-    signed char& is = known[kind];
-    if (!is) is = dynamic_cast<T*>(c) ? 1 : -1;
-    if (is < 0) return nullptr;
-    if constexpr (requires { static_cast<T*>(c); })
-      return static_cast<T*>(c);
-    else
-      return dynamic_cast<T*>(c);
+    if constexpr (requires { static_cast<T*>(c); }) {
+      static std::vector<signed char> known;  // by kind: 0 not asked yet, 1 a T, -1 not
+      if (kind >= known.size()) known.resize(kind + 1, 0);
+      signed char& is = known[kind];
+      if (!is) is = dynamic_cast<T*>(c) ? 1 : -1;
+      return is > 0 ? static_cast<T*>(c) : nullptr;
+    } else {
+      // A T beside Component in the class tree: the step from the one to the other is the same for every
+      // object of one dynamic type, so it is kept per kind as well.
+      constexpr ptrdiff_t notAsked = PTRDIFF_MIN, notA = PTRDIFF_MIN + 1;
+      static std::vector<ptrdiff_t> steps;
+      if (kind >= steps.size()) steps.resize(kind + 1, notAsked);
+      ptrdiff_t& step = steps[kind];
+      if (step == notAsked) {
+        T* t = dynamic_cast<T*>(c);
+        step = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : notA;
+      }
+      return step == notA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + step);
+    }
   }
+
 
   std::string name_;
   bool activeSelf_ = true;
