@@ -37,6 +37,7 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
   if (cells_.size() == count) {
     for (size_t i : order_) {
       cells_[i] = Cell{};
+      match_[i] = -1;
       colours_[i] = 0;
       blocked_[i] = 0;
       flags_[i] = 0;
@@ -44,6 +45,7 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
     }
   } else {
     cells_.assign(count, Cell{});
+    match_.assign(count, -1);
     colours_.assign(count, 0);
     blocked_.assign(count, 0);
     flags_.assign(count, 0);
@@ -83,7 +85,7 @@ bool MoveGrid::Load(int w, int h, bool restingBoard) {
     cell.id = chip.id;
     colours_[i] = ColoursOf(chip.id);
     const bool matchable = restingBoard ? chip.id >= 0 && !chip.destroying : chip.IsMatcheble();
-    if (matchable) cell.match = chip.id;
+    if (matchable) match_[i] = chip.id;
     cell.reach = chip.DangerReach();
     switch (cell.reach) {
       case Chip::Reach::Itself:
@@ -169,7 +171,7 @@ void MoveGrid::Exchange() {
   std::swap(cells_[a_].blast, cells_[b_].blast);
   std::swap(cells_[a_].reach, cells_[b_].reach);
   std::swap(cells_[a_].id, cells_[b_].id);
-  std::swap(cells_[a_].match, cells_[b_].match);
+  std::swap(match_[a_], match_[b_]);
   std::swap(cells_[a_].plain, cells_[b_].plain);
   std::swap(colours_[a_], colours_[b_]);
   std::swap(flags_[a_], flags_[b_]);
@@ -314,8 +316,9 @@ void MoveGrid::PrepareLooks(bool byColour) {
 }
 
 Chip* MoveGrid::Origin(int x, int y) const {
-  const Cell& c = cells_[Padded(x, y)];
-  return c.slot && c.holder && c.match >= 0 ? c.chip : nullptr;
+  const size_t i = Padded(x, y);
+  const Cell& c = cells_[i];
+  return c.slot && c.holder && match_[i] >= 0 ? c.chip : nullptr;
 }
 
 long MoveGrid::CellOfElsewhere(const Chip& chip) const {

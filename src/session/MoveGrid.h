@@ -26,7 +26,6 @@ class MoveGrid final : public BlastCells {
     BlastArea* blast = nullptr;  // the chip's blast, when it has one
     Chip::Reach reach = Chip::Reach::Itself;
     int id = -1;  // the chip's colour id as loaded
-    int match = -1;  // the chip's colour id while it can stand in a match, else -1
     bool plain = true;  // a plain chip, or no chip: either way not a special piece
   };
   // Which scans could find something at a cell.
@@ -83,8 +82,9 @@ class MoveGrid final : public BlastCells {
 
   // The scans' view.
   Chip* Matching(int x, int y, int id) const {
-    const Cell& c = cells_[Padded(x, y)];
-    return c.match >= 0 && (c.match == id || c.match == Chip::universalColor) ? c.chip : nullptr;
+    const size_t i = Padded(x, y);
+    const int match = match_[i];
+    return match >= 0 && (match == id || match == Chip::universalColor) ? cells_[i].chip : nullptr;
   }
   // A resting board's worth of the chip the scans found at (x, y), the pair exchanged when it is; special
   // pieces only after PrepareBlasts.
@@ -173,6 +173,9 @@ class MoveGrid final : public BlastCells {
   size_t stride_ = 0;
   size_t width_ = 0;  // columns with the padding
   std::vector<Cell> cells_;
+  // Per cell the chip's colour id while it can stand in a match, else -1: apart from the cells, so the
+  // walks of the scans read a small array.
+  std::vector<int> match_;
   std::vector<uint16_t> colours_;  // per cell the colours its chip joins, as bits; 0 for no chip
   std::vector<uint8_t> blocked_;   // per cell whether its slot carries a blocker
   std::vector<uint8_t> flags_;     // per cell hasChip and special, under the exchange
