@@ -81,6 +81,25 @@ class SdlDrawingTest : public ::testing::Test {
     return false;
   }
 
+  // A UI object stretched over a canvas the size of the surface, `wider` pixels wider in all.
+  GameObject* StretchedUi(const char* name, float wider = 0) {
+    GameObject* root = GameObject::Create("UI");
+    root->AddComponent<Canvas>()->referenceResolution = {W, H};
+    GameObject* object = GameObject::Create(name, &root->transform);
+    RectTransform* rt = RectTransform::Ensure(object);
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {wider, 0};
+    return object;
+  }
+  void DrawUi() {
+    UiDrawList list;
+    list.Build();
+    UiDrawer ui;
+    ui.Draw(list, {&sprites, nullptr, &batch});
+    batch.Flush();
+  }
+
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   GeometryBatch batch;
@@ -250,20 +269,8 @@ TEST_F(SdlDrawingTest, APictureReachingFarPastTheScreenIsRasterisedOnlyWhereItSh
                                         "<rect x='150' width='100' height='100' fill='#ff0000'/></svg>";
   ASSERT_TRUE(shapes.Create(renderer));
   sprites.Load(renderer, folder, shapes.placeholder());
-  GameObject* root = GameObject::Create("UI");
-  root->AddComponent<Canvas>()->referenceResolution = {W, H};
-  GameObject* wide = GameObject::Create("Wide", &root->transform);
-  RectTransform* rt = RectTransform::Ensure(wide);
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {3 * W, 0};  // 1.5 screens past each side
-  wide->AddComponent<Image>("wide");
-
-  UiDrawList list;
-  list.Build();
-  UiDrawer ui;
-  ui.Draw(list, {&sprites, nullptr, &batch});
-  batch.Flush();
+  StretchedUi("Wide", 3 * W)->AddComponent<Image>("wide");  // 1.5 screens past each side
+  DrawUi();
   for (int x : {1, W / 2, W - 2}) {
     Rgb c = Colour(x, H / 2);
     EXPECT_GT(c.r, 240) << x;
@@ -275,23 +282,11 @@ TEST_F(SdlDrawingTest, APictureReachingFarPastTheScreenIsRasterisedOnlyWhereItSh
 }
 
 TEST_F(SdlDrawingTest, AHorizontalFillFromTheRightCoversOnlyTheRightPart) {
-  GameObject* root = GameObject::Create("UI");
-  root->AddComponent<Canvas>()->referenceResolution = {W, H};
-  GameObject* bar = GameObject::Create("Bar", &root->transform);
-  RectTransform* rt = RectTransform::Ensure(bar);
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
-  auto* image = bar->AddComponent<Image>();
+  auto* image = StretchedUi("Bar")->AddComponent<Image>();
   image->color = {1, 0, 0, 1};
   image->fillOrigin = 1;
   image->SetFillAmount(0.25f);
-
-  UiDrawList list;
-  list.Build();
-  UiDrawer ui;
-  ui.Draw(list, {&sprites, nullptr, &batch});
-  batch.Flush();
+  DrawUi();
   EXPECT_EQ(At(W - 4, H / 2), 0xffff0000u);
   EXPECT_EQ(At(W * 3 / 4 + 2, 2), 0xffff0000u);
   EXPECT_EQ(At(W * 3 / 4 - 2, H / 2), background);

@@ -1,6 +1,7 @@
 // Resolving clip targets and writing blended values to transforms, renderers and active flags.
 #include "engine/animation/PoseBlender.h"
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -19,6 +20,31 @@ GameObject* Resolve(const Transform& root, std::string_view path) {
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
   }
   return at ? at->gameObject() : nullptr;
+}
+
+// A clip's curves come in runs on one path (a score bubble's four on its number): each run is looked up
+// once. Nothing can rename or move children while a pose is gathered.
+class RunTargets {
+ public:
+  explicit RunTargets(const Transform& root) : root_(root) {}
+  GameObject* For(const std::string& path) {
+    if (!last_ || *last_ != path) {
+      last_ = &path;
+      target_ = Resolve(root_, path);
+    }
+    return target_;
+  }
+
+ private:
+  const Transform& root_;
+  const std::string* last_ = nullptr;
+  GameObject* target_ = nullptr;
+};
+
+// The active flag steps whatever its curve says; every other property follows its curve.
+bool Stepped(const CurveBinding& b) { return b.property == AnimatedProperty::Active; }
+float Sample(const CurveBinding& b, float clipTime) {
+  return b.curve.Evaluate(clipTime, Stepped(b) ? CurveInterpolation::Stepped : b.curve.interpolation);
 }
 
 void SetChannel(Color& c, AnimatedProperty property, float v) {
@@ -73,25 +99,16 @@ void PoseBlender::Clear() {
 }
 
 void PoseBlender::Add(const Transform& root, const AnimationClip& clip, float clipTime, float weight) {
-  // A clip's curves come in runs on one path (a score bubble's four on its number): each run is looked up
-  // once. Nothing can rename or move children while a pose is gathered.
-  const std::string* lastPath = nullptr;
-  GameObject* lastTarget = nullptr;
+  RunTargets targets(root);
   for (const CurveBinding& b : clip.curves) {
-    if (!lastPath || *lastPath != b.path) {
-      lastPath = &b.path;
-      lastTarget = Resolve(root, b.path);
-    }
-    GameObject* target = lastTarget;
+    GameObject* target = targets.For(b.path);
     if (!target || b.curve.keys().empty()) continue;
-    CurveInterpolation mode =
-        b.property == AnimatedProperty::Active ? CurveInterpolation::Stepped : b.curve.interpolation;
-    float value = b.curve.Evaluate(clipTime, mode);
+    float value = Sample(b, clipTime);
     FloatChannel* channel = nullptr;
     for (FloatChannel& c : floats_)
       if (c.target == target && c.property == b.property) channel = &c;
     if (!channel) channel = &floats_.emplace_back(FloatChannel{target, b.property, 0, 0});
-    if (b.property == AnimatedProperty::Active) {
+    if (Stepped(b)) {
       // Stepped: the heaviest clip decides, stored as its value with its weight.
       if (weight >= channel->weight) *channel = {target, b.property, value, weight};
     } else {
@@ -121,21 +138,16 @@ bool PoseBlender::ApplyAlone(const Transform& root, const AnimationClip& clip, f
   if (clip.curves.size() > kept) return false;
   Value values[kept];
   size_t count = 0;
-  const std::string* lastPath = nullptr;
-  GameObject* target = nullptr;
+  RunTargets targets(root);
   for (const CurveBinding& b : clip.curves) {
-    if (!lastPath || *lastPath != b.path) {
-      lastPath = &b.path;
-      target = Resolve(root, b.path);
-    }
+    GameObject* target = targets.For(b.path);
     if (!target || b.curve.keys().empty()) continue;
     for (size_t i = 0; i < count; ++i)
       if (values[i].target == target && values[i].property == b.property) return false;
-    const bool stepped = b.property == AnimatedProperty::Active;
-    float value = b.curve.Evaluate(clipTime, stepped ? CurveInterpolation::Stepped : b.curve.interpolation);
+    float value = Sample(b, clipTime);
     // The blend's sum and weight start at zero: the same float operations keep the same result, signed
     // zeros and all.
-    if (!stepped) value = (0.f + value * weight) / (0.f + weight);
+    if (!Stepped(b)) value = (0.f + value * weight) / (0.f + weight);
     values[count++] = {target, b.property, value};
   }
   for (size_t i = 0; i < count; ++i) SetProperty(values[i].target, values[i].property, values[i].value);
